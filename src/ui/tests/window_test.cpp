@@ -32,8 +32,8 @@ TEST(DesktopWindow, DrawsImGuiContentIntoTheFramebuffer) {
     options.vsync = false;
     options.max_frames = 5;
     options.build_frame = [] {
-        // A pure red block in the top-left corner of the background layer.
-        ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(10, 10), ImVec2(110, 60), IM_COL32(255, 0, 0, 255));
+        // A pure red block on the background layer, clear of the shell window.
+        ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(400, 300), ImVec2(500, 350), IM_COL32(255, 0, 0, 255));
         tessary::ui::build_shell_frame();
     };
     options.after_frame = [&](int frame, int w, int h) {
@@ -51,7 +51,7 @@ TEST(DesktopWindow, DrawsImGuiContentIntoTheFramebuffer) {
     ASSERT_EQ(width, 640);
     ASSERT_EQ(height, 400);
 
-    const Rgb inside = pixel_at(pixels, width, height, 60, 35);
+    const Rgb inside = pixel_at(pixels, width, height, 450, 325);
     EXPECT_EQ(inside.r, 255);
     EXPECT_EQ(inside.g, 0);
     EXPECT_EQ(inside.b, 0);
