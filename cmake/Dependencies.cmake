@@ -38,6 +38,7 @@ if(TESSARY_BUILD_GUI)
   add_library(imgui_backends STATIC
     ${_imgui_backends}/imgui_impl_sdl.cpp ${_imgui_backends}/imgui_impl_opengl3.cpp)
   target_include_directories(imgui_backends SYSTEM PUBLIC ${_imgui_backends})
-  target_compile_options(imgui_backends PRIVATE -w)
+  # Third-party code: its own warnings and sanitizer findings are not ours.
+  target_compile_options(imgui_backends PRIVATE -w -fno-sanitize=all)
   target_link_libraries(imgui_backends PUBLIC imgui::imgui SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 endif()
