@@ -1,0 +1,87 @@
+#pragma once
+// The colour, lineweight and transparency values of a library entity.
+
+#include <array>
+#include <cstdint>
+
+namespace velkarin {
+
+// One kind byte and three data bytes: an index colour keeps its index in the
+// first byte, a true colour its red, green and blue.
+struct Color {
+  enum class Kind : uint8_t { ByLayer = 0, ByEntity = 1, ByBlock = 2, Index = 3, True = 4 };
+  Kind kind = Kind::ByLayer;
+  std::array<uint8_t, 3> data{0, 0, 0};
+
+  static constexpr Color by_layer() { return {}; }
+  static constexpr Color by_entity() { return {Kind::ByEntity, {0, 0, 0}}; }
+  static constexpr Color by_block() { return {Kind::ByBlock, {0, 0, 0}}; }
+  static constexpr Color index(uint8_t i) { return {Kind::Index, {i, 0, 0}}; }
+  static constexpr Color true_color(uint8_t r, uint8_t g, uint8_t b) {
+    return {Kind::True, {r, g, b}};
+  }
+
+  // The DXF colour number: 256 by layer, 257 by entity, 0 by block, the index
+  // of an index colour; a true colour has none and answers 256.
+  constexpr int dxf_number() const {
+    switch (kind) {
+      case Kind::ByLayer: return 256;
+      case Kind::ByEntity: return 257;
+      case Kind::ByBlock: return 0;
+      case Kind::Index: return data[0];
+      case Kind::True: return 256;
+    }
+    return 256;
+  }
+
+  friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+// A kind and a value; an explicit width keeps its DXF lineweight number.
+struct LineWeight {
+  enum class Kind : uint16_t { ByLayer = 0, ByBlock = 1, Default = 2, Explicit = 3 };
+  Kind kind = Kind::ByLayer;
+  int16_t value = 0;
+
+  static constexpr LineWeight by_layer() { return {}; }
+  static constexpr LineWeight by_block() { return {Kind::ByBlock, 0}; }
+  static constexpr LineWeight default_weight() { return {Kind::Default, 0}; }
+  static constexpr LineWeight width(int16_t v) { return {Kind::Explicit, v}; }
+
+  // The DXF lineweight number: -1 by layer, -2 by block, -3 default.
+  constexpr int dxf_number() const {
+    switch (kind) {
+      case Kind::ByLayer: return -1;
+      case Kind::ByBlock: return -2;
+      case Kind::Default: return -3;
+      case Kind::Explicit: return value;
+    }
+    return -1;
+  }
+
+  friend constexpr bool operator==(const LineWeight&, const LineWeight&) = default;
+};
+
+// A kind and the transparency amount (255 minus the alpha byte; 0 is opaque).
+struct Transparency {
+  enum class Kind : uint8_t { ByLayer = 0, ByBlock = 1, Explicit = 2 };
+  Kind kind = Kind::ByLayer;
+  uint8_t value = 0;
+
+  static constexpr Transparency by_layer() { return {}; }
+  static constexpr Transparency by_block() { return {Kind::ByBlock, 0}; }
+  static constexpr Transparency amount(uint8_t a) { return {Kind::Explicit, a}; }
+
+  // From the DXF transparency word: top byte 0x01 by block, 0x02 or 0x03 an
+  // explicit alpha in the low byte, anything else by layer.
+  static constexpr Transparency from_dxf_word(uint32_t word) {
+    const uint32_t top = word >> 24;
+    if (top == 0x01) return by_block();
+    if (top == 0x02 || top == 0x03) return amount(static_cast<uint8_t>(255 - (word & 0xFF)));
+    return by_layer();
+  }
+
+  friend constexpr bool operator==(const Transparency&, const Transparency&) = default;
+};
+
+}  // namespace velkarin
