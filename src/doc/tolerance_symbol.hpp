@@ -2,10 +2,13 @@
 // The geometric tolerance symbols: the fixed catalogue of 19 symbols with
 // their canonical names and the letters of the "gdt" symbol font.
 
+#include "doc/frame_primitive.hpp"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tessary::doc {
 
@@ -34,6 +37,10 @@ struct ToleranceSymbol {
     // for the projected-zone sign, the last entry.
     std::string_view name() const;
     char letter() const;
+
+    // The symbol's strokes in a unit cell (0..1 on both axes, y up); a code
+    // beyond the catalogue has none.
+    static std::vector<FramePrimitive> strokes(std::uint8_t code);
 
     bool is_material_modifier() const { return code >= kMmc && code <= kRfs; }
 
