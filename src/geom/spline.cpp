@@ -1,0 +1,103 @@
+#include "geom/spline.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "geom/tolerance.hpp"
+
+namespace tessary::geom {
+
+namespace {
+
+double knot_or(const std::vector<double>& knots, std::size_t i, double fallback) {
+    return i < knots.size() ? knots[i] : fallback;
+}
+
+}  // namespace
+
+std::size_t find_span(std::size_t n, std::size_t p, const std::vector<double>& knots, double u) {
+    const double s0 = knot_or(knots, p, 0.0);
+    const double s1 = knot_or(knots, n, 1.0);
+    u = std::clamp(u, s0, s1);
+    if (u >= s1) return n == 0 ? 0 : n - 1;
+    std::size_t lo = p;
+    std::size_t hi = n;
+    std::size_t mid = (lo + hi) / 2;
+    for (int step = 0; step < 200; ++step) {
+        const double a = knot_or(knots, mid, 0.0);
+        const double b = knot_or(knots, mid + 1, 1.0);
+        if (u < a) {
+            hi = mid;
+        } else if (u >= b) {
+            lo = mid;
+        } else {
+            return mid;
+        }
+        mid = (lo + hi) / 2;
+    }
+    return mid;
+}
+
+std::vector<double> basis_functions(std::size_t span, std::size_t degree,
+                                    const std::vector<double>& knots, double u) {
+    std::vector<double> N(degree + 1, 0.0);
+    N[0] = 1.0;
+    if (degree == 0) return N;
+    std::vector<double> left(degree + 1, 0.0);
+    std::vector<double> right(degree + 1, 0.0);
+    for (std::size_t j = 1; j <= degree; ++j) {
+        // span + 1 - j may go below zero; such an index reads knot 0.
+        const std::size_t li = span + 1 >= j ? span + 1 - j : 0;
+        left[j] = u - knot_or(knots, li, 0.0);
+        right[j] = knot_or(knots, span + j, 0.0) - u;
+        double saved = 0.0;
+        for (std::size_t r = 0; r < j; ++r) {
+            const double den = right[r + 1] + left[j - r];
+            const double temp = std::fabs(den) > tol::DIVISOR_FLOOR ? N[r] / den : 0.0;
+            N[r] = saved + right[r + 1] * temp;
+            saved = left[j - r] * temp;
+        }
+        N[j] = saved;
+    }
+    return N;
+}
+
+std::optional<std::vector<double>> solve_dense(std::vector<std::vector<double>> rows,
+                                               std::vector<double> rhs) {
+    const std::size_t n = rows.size();
+    if (rhs.size() != n) return std::nullopt;
+    for (const auto& row : rows) {
+        if (row.size() != n) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t pivot = i;
+        double best = std::fabs(rows[i][i]);
+        for (std::size_t r = i + 1; r < n; ++r) {
+            const double mag = std::fabs(rows[r][i]);
+            if (mag >= best || std::isnan(best)) {
+                best = mag;
+                pivot = r;
+            }
+        }
+        // A NaN pivot is as unusable as a tiny one.
+        if (!(best >= tol::PARALLEL)) return std::nullopt;
+        std::swap(rows[i], rows[pivot]);
+        std::swap(rhs[i], rhs[pivot]);
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double m = rows[j][i] / rows[i][i];
+            if (m == 0.0) continue;
+            for (std::size_t c = i; c < n; ++c) rows[j][c] -= m * rows[i][c];
+            rhs[j] -= m * rhs[i];
+        }
+    }
+    std::vector<double> x(n, 0.0);
+    for (std::size_t k = n; k-- > 0;) {
+        double sum = rhs[k];
+        for (std::size_t c = k + 1; c < n; ++c) sum -= rows[k][c] * x[c];
+        x[k] = sum / rows[k][k];
+    }
+    return x;
+}
+
+}  // namespace tessary::geom

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace tessary::geom {
+
+// Numeric routines shared by curve evaluation and spline fitting.
+
+// Index of the knot span holding u for a curve of `n` control points and
+// degree `p`: u is clamped into [knots[p], knots[n]], the end maps to n - 1,
+// and the bisection gives up after 200 steps.
+std::size_t find_span(std::size_t n, std::size_t p, const std::vector<double>& knots, double u);
+
+// The p + 1 non-zero B-spline basis values at u in knot span `span`.
+std::vector<double> basis_functions(std::size_t span, std::size_t degree,
+                                    const std::vector<double>& knots, double u);
+
+// Solves the square system rows * x = rhs by Gaussian elimination with
+// partial pivoting; none when a pivot falls below 1e-14 or the shapes do not
+// match.
+std::optional<std::vector<double>> solve_dense(std::vector<std::vector<double>> rows,
+                                               std::vector<double> rhs);
+
+}  // namespace tessary::geom
