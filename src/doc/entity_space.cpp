@@ -1,0 +1,179 @@
+#include "doc/entity_space.hpp"
+
+#include <algorithm>
+
+namespace tessary::doc {
+
+std::shared_ptr<EntityChunk> EntityChunk::copy(const EntityChunk& chunk) {
+  auto out = std::make_shared<EntityChunk>();
+  out->entities.reserve(chunk.entities.size());
+  out->entities.assign(chunk.entities.begin(), chunk.entities.end());
+  out->id = chunk.id;
+  return out;
+}
+
+namespace {
+
+// Every shard of a new space starts as the same empty map; the first entry
+// added to a shard copies it, as for any shared shard.
+const EntitySpace::ShardPtr& empty_shard() {
+  static const EntitySpace::ShardPtr shard = std::make_shared<HandleShard>();
+  return shard;
+}
+
+}  // namespace
+
+EntitySpace::EntitySpace() { shards_.fill(empty_shard()); }
+
+std::optional<size_t> EntitySpace::chunk_position(uint32_t id) const {
+  for (size_t i = 0; i < chunks_.size(); ++i)
+    if (chunks_[i]->id == id) return i;
+  return std::nullopt;
+}
+
+std::optional<uint32_t> EntitySpace::chunk_of(Handle handle) const {
+  const auto& entries = shards_[shard_of(handle)]->entries;
+  const auto it = entries.find(handle);
+  if (it == entries.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<EntitySpace::Slot> EntitySpace::locate(Handle handle) const {
+  const auto id = chunk_of(handle);
+  if (!id) return std::nullopt;
+  const auto pos = chunk_position(*id);
+  if (!pos) return std::nullopt;
+  const auto& entities = chunks_[*pos]->entities;
+  for (size_t i = 0; i < entities.size(); ++i)
+    if (entities[i]->handle == handle) return Slot{*pos, i};
+  return std::nullopt;
+}
+
+const SharedEntity* EntitySpace::find(Handle handle) const {
+  const auto slot = locate(handle);
+  if (!slot) return nullptr;
+  return &chunks_[slot->chunk_pos]->entities[slot->entity_pos];
+}
+
+EntityChunk& EntitySpace::chunk_for_edit(size_t chunk_pos) {
+  ChunkPtr& chunk = chunks_[chunk_pos];
+  if (chunk.use_count() > 1) chunk = EntityChunk::copy(*chunk);
+  // Only this space holds the chunk, and chunks are always made non-const.
+  return const_cast<EntityChunk&>(*chunk);
+}
+
+Entity* EntitySpace::entity_for_edit(Handle handle) {
+  const auto slot = locate(handle);
+  if (!slot) return nullptr;
+  EntityChunk& chunk = chunk_for_edit(slot->chunk_pos);
+  SharedEntity& entity = chunk.entities[slot->entity_pos];
+  if (entity.use_count() > 1) entity = std::make_shared<Entity>(*entity);
+  return const_cast<Entity*>(entity.get());
+}
+
+std::shared_ptr<EntityChunk> EntitySpace::new_chunk() {
+  auto chunk = std::make_shared<EntityChunk>();
+  chunk->entities.reserve(CHUNK_RESERVE);
+  chunk->id = next_chunk_id_++;
+  return chunk;
+}
+
+void EntitySpace::set_index_entry(Handle handle, bool add, uint32_t chunk_id) {
+  ShardPtr& shard = shards_[shard_of(handle)];
+  if (shard.use_count() > 1) shard = std::make_shared<HandleShard>(*shard);
+  auto& entries = const_cast<HandleShard&>(*shard).entries;
+  if (add) entries.insert_or_assign(handle, chunk_id);
+  else entries.erase(handle);
+}
+
+void EntitySpace::insert_shared(SharedEntity entity, bool front) {
+  const Handle handle = entity->handle;
+  size_t pos;
+  if (front) {
+    if (chunks_.empty() || chunks_.front()->entities.size() >= CHUNK_FILL)
+      chunks_.insert(chunks_.begin(), new_chunk());
+    pos = 0;
+  } else {
+    if (chunks_.empty() || chunks_.back()->entities.size() >= CHUNK_FILL) chunks_.push_back(new_chunk());
+    pos = chunks_.size() - 1;
+  }
+  EntityChunk& chunk = chunk_for_edit(pos);
+  if (front) chunk.entities.insert(chunk.entities.begin(), std::move(entity));
+  else chunk.entities.push_back(std::move(entity));
+  set_index_entry(handle, true, chunk.id);
+  ++count_;
+}
+
+void EntitySpace::insert(Entity entity) {
+  if (contains(entity.handle)) {
+    replace_entity(std::move(entity));
+    return;
+  }
+  insert_shared(std::make_shared<Entity>(std::move(entity)), false);
+}
+
+void EntitySpace::insert_front(Entity entity) {
+  if (contains(entity.handle)) {
+    replace_entity(std::move(entity));
+    return;
+  }
+  insert_shared(std::make_shared<Entity>(std::move(entity)), true);
+}
+
+bool EntitySpace::replace_entity(Entity entity) {
+  const auto slot = locate(entity.handle);
+  if (!slot) return false;
+  EntityChunk& chunk = chunk_for_edit(slot->chunk_pos);
+  chunk.entities[slot->entity_pos] = std::make_shared<Entity>(std::move(entity));
+  return true;
+}
+
+SharedEntity EntitySpace::remove(Handle handle) {
+  const auto slot = locate(handle);
+  if (!slot) return nullptr;
+  EntityChunk& chunk = chunk_for_edit(slot->chunk_pos);
+  SharedEntity removed = std::move(chunk.entities[slot->entity_pos]);
+  chunk.entities.erase(chunk.entities.begin() + static_cast<std::ptrdiff_t>(slot->entity_pos));
+  if (chunk.entities.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(slot->chunk_pos));
+  set_index_entry(handle, false, 0);
+  if (count_ > 0) --count_;
+  return removed;
+}
+
+bool EntitySpace::move_next_to(Handle handle, Handle reference, bool after) {
+  if (handle == reference || !contains(reference)) return false;
+  SharedEntity moved = remove(handle);
+  if (!moved) return false;
+  // The reference's chunk may have shifted when the moved entity's chunk
+  // emptied and went away.
+  const auto slot = locate(reference);
+  if (!slot) {
+    // Only a broken index could bring us here; keep the entity rather than
+    // lose it.
+    insert_shared(std::move(moved), false);
+    return false;
+  }
+  EntityChunk& chunk = chunk_for_edit(slot->chunk_pos);
+  const size_t at = slot->entity_pos + (after ? 1 : 0);
+  chunk.entities.insert(chunk.entities.begin() + static_cast<std::ptrdiff_t>(at), std::move(moved));
+  set_index_entry(handle, true, chunk.id);
+  ++count_;
+  if (chunk.entities.size() > CHUNK_SPLIT) split_chunk(slot->chunk_pos);
+  return true;
+}
+
+void EntitySpace::split_chunk(size_t chunk_pos) {
+  auto fresh = new_chunk();
+  EntityChunk& chunk = chunk_for_edit(chunk_pos);
+  const size_t keep = chunk.entities.size() / 2;
+  fresh->entities.clear();
+  fresh->entities.shrink_to_fit();
+  fresh->entities.reserve(chunk.entities.size() - keep);
+  std::move(chunk.entities.begin() + static_cast<std::ptrdiff_t>(keep), chunk.entities.end(),
+            std::back_inserter(fresh->entities));
+  chunk.entities.resize(keep);
+  for (const SharedEntity& e : fresh->entities) set_index_entry(e->handle, true, fresh->id);
+  chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk_pos) + 1, std::move(fresh));
+}
+
+}  // namespace tessary::doc
