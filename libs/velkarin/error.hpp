@@ -4,6 +4,7 @@
 // returns it as the error value of a std::expected.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -157,3 +158,15 @@ struct fmt::formatter<velkarin::Error> {
     return fmt::format_to(ctx.out(), "{}", text);
   }
 };
+
+namespace velkarin {
+
+// A broken internal invariant of the library (for example an entity index that
+// points past the entity list). It stops the one operation that met it; it is
+// never raised for bad input, which is reported as an Error value.
+class InvariantFailure : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+}  // namespace velkarin

@@ -1,0 +1,118 @@
+#pragma once
+// The drawing-file library's in-memory drawing: header variables, the ten
+// symbol tables, registered classes, entities in shared cells (copied on first
+// change), non-graphical objects by handle, and the handle counter.
+//
+// Sections of this header:
+//   - the Document record and its invariants
+//   - handle allocation
+//   - entity store
+//   - owners and extension dictionaries
+//   - handles and table keys before writing
+//   - layout links
+//   - reader passes
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "velkarin/classes/dxf_class.hpp"
+#include "velkarin/document/header_variables.hpp"
+#include "velkarin/document/read_warnings.hpp"
+#include "velkarin/dwg_version.hpp"
+#include "velkarin/error.hpp"
+#include "velkarin/objects/object_type.hpp"
+#include "velkarin/tables/records.hpp"
+#include "velkarin/tables/table.hpp"
+#include "velkarin/xdata/extended_data.hpp"
+
+namespace velkarin {
+
+struct Document {
+  HeaderVariables header;
+
+  // The table walk order: every operation that visits all tables visits them so.
+  Table<Layer> layers;
+  Table<LineType> line_types;
+  Table<TextStyle> text_styles;
+  Table<DimStyle> dim_styles;
+  Table<AppId> app_ids;
+  Table<View> views;
+  Table<VPort> vports;
+  Table<Ucs> ucss;
+  Table<VxRecord> vx_table;
+  Table<BlockRecord> block_records;
+
+  DxfClassCollection classes;
+
+  std::unordered_map<uint64_t, ObjectType> objects;
+  // Extension dictionaries of owners that are not entities (records, objects).
+  std::unordered_map<uint64_t, uint64_t> extension_dictionaries;
+  std::unordered_map<uint64_t, ExtendedData> object_xdata;
+  std::unordered_map<uint64_t, ExtendedData> record_xdata;
+  std::unordered_map<uint64_t, std::vector<uint64_t>> reactors;
+
+  // The next handle the document gives out.
+  uint64_t next_handle = 0;
+
+  DwgVersion version = DwgVersion::AC1032;
+
+  ReadWarningList warnings;
+  std::vector<ReadDiagnostic> diagnostics;
+
+  // An empty document: no records, no objects, counters at zero.
+  Document() = default;
+
+  // A new drawing with the standard records, dictionaries, layouts and classes.
+  static Document make();
+
+  // ---- handle allocation ----
+
+  // The larger of next_handle and $HANDSEED; both then move one past it.
+  uint64_t allocate_handle();
+  // Accounts for a handle that arrived with a record: the counters move past
+  // it when it is at or above next_handle.
+  void register_handle(uint64_t handle);
+
+  // ---- owners and extension dictionaries ----
+
+  std::optional<uint64_t> object_owner_step(uint64_t handle) const;
+  bool is_owned_by(uint64_t handle, uint64_t ancestor) const;
+  std::optional<uint64_t> extension_dictionary_of(uint64_t handle) const;
+  uint64_t ensure_extension_dictionary(uint64_t owner);
+  const XRecord* extension_xrecord(uint64_t owner, std::string_view name) const;
+  uint64_t ensure_extension_xrecord(uint64_t owner, std::string_view name);
+
+  // ---- handles and table keys before writing ----
+
+  // Raises the counter past every handle in use; gives the new $HANDSEED.
+  uint64_t recompute_next_handle();
+  bool has_records_without_handles() const;
+  bool table_keys_stale() const;
+  // Re-keys renamed records and carries renamed layers, line types and text
+  // styles into the header, entities and layers; gives the number re-keyed.
+  uint64_t normalize_table_keys();
+
+  // ---- layout links ----
+
+  void resolve_layouts();
+
+  // ---- reader passes ----
+
+  void name_xrecords_from_dictionaries();
+
+};
+
+// Gives handles to table records that have none, in table walk order.
+void prepare_table_records_for_dwg(Document& document);
+
+// "*Model_Space" compared with ASCII letters folded.
+bool is_model_space_block_name(std::string_view name);
+
+}  // namespace velkarin
