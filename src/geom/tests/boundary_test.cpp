@@ -130,7 +130,9 @@ TEST(Boundary, InteriorPointOfPolygons) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // A NaN corner must not break the sort of crossings; any answer is finite.
     const auto with_nan = polygon_interior_point({{0, 0}, {4, 0}, {nan, 1}, {4, 2}, {0, 2}});
-    if (with_nan) EXPECT_TRUE(is_finite(*with_nan));
+    if (with_nan) {
+        EXPECT_TRUE(is_finite(*with_nan));
+    }
 }
 
 TEST(Boundary, ManySegmentsStayWithinLimits) {
