@@ -3,6 +3,7 @@
 // parallel batches; results are placed in page order on the calling thread.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <tbb/task_arena.h>
 
 #include "velkarin/io/dwg/ac21_page.hpp"
+#include "velkarin/io/dwg/checksum.hpp"
+#include "velkarin/io/dwg/crc.hpp"
 #include "velkarin/io/dwg/decompressor_ac18.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 #include "velkarin/io/dwg/file_headers/file_header_ac18.hpp"
@@ -55,6 +58,16 @@ uint64_t section_bound(uint64_t length) {
   return std::min<uint64_t>(kMaxDwgSectionBytes, 1024 * length + (1ULL << 20));
 }
 
+// The data checksum over the stored bytes, and the header checksum seeded
+// with it over the header with its own field zeroed. Reported, never refused.
+bool ac18_data_page_checksums_match(std::array<uint8_t, 32> header, std::span<const uint8_t> data) {
+  const uint32_t stored_header = le32(header, 0x18);
+  const uint32_t stored_data = le32(header, 0x1C);
+  const uint32_t data_sum = ac18_checksum(0, data);
+  for (size_t b = 0; b < 4; ++b) header[0x18 + b] = 0;
+  return data_sum == stored_data && ac18_checksum(data_sum, header) == stored_header;
+}
+
 std::expected<std::vector<uint8_t>, Error> read_locator(DwgReader& reader, std::string_view name,
                                                         const DwgFileHeader& header) {
   const auto it = header.section_map.find(std::string(name));
@@ -91,7 +104,10 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
   struct Pending {
     std::span<const uint8_t> data;
     uint64_t start = 0;
+    int64_t number = 0;
+    std::array<uint8_t, 32> header{};  // unmasked
     std::vector<uint8_t> decoded;
+    bool checksum_ok = true;
   };
   const size_t batch = batch_size();
   for (size_t first = 0; first < desc->pages.size(); first += batch) {
@@ -121,15 +137,22 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
       }
       auto data = reader.read_exact(data_size);
       if (!data) return std::unexpected(data.error());
-      pending.push_back(Pending{*data, start, {}});
+      Pending p{*data, start, rec.page_number, {}, {}, true};
+      for (size_t k = 0; k < 32; k += 4) {
+        const uint32_t word = le32(*head, k) ^ w;
+        for (size_t b = 0; b < 4; ++b) p.header[k + b] = static_cast<uint8_t>(word >> (8 * b));
+      }
+      pending.push_back(std::move(p));
     }
     const bool compressed = desc->encoding == 2;
-    if (compressed) {
-      for_each_parallel(pending.size(), [&](size_t i) {
-        pending[i].decoded = decompress_ac18(pending[i].data, expected);
-      });
-    }
+    for_each_parallel(pending.size(), [&](size_t i) {
+      Pending& p = pending[i];
+      p.checksum_ok = ac18_data_page_checksums_match(p.header, p.data);
+      if (compressed) p.decoded = decompress_ac18(p.data, expected);
+    });
     for (const auto& p : pending) {
+      if (!p.checksum_ok)
+        reader.warn(fmt::format("AC18: checksum mismatch in page {} of section '{}'", p.number, name));
       if (p.start >= desc->data_size) continue;
       const std::span<const uint8_t> page =
           compressed ? std::span<const uint8_t>(p.decoded) : p.data;
@@ -161,7 +184,9 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
     bool coded = false;
     uint64_t blocks = 0;
     int64_t compressed = 0;
+    int64_t checksum = 0;
     std::vector<uint8_t> decoded;
+    bool checksum_ok = true;
   };
   const size_t batch = batch_size();
   for (size_t first = 0; first < desc->pages.size(); first += batch) {
@@ -174,6 +199,7 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
       job.number = rec.page_number;
       job.decompressed = rec.decompressed_size;
       job.compressed = rec.compressed_size;
+      job.checksum = rec.checksum;
       auto fail = [&](Error error, std::string failsafe_text) -> std::expected<void, Error> {
         if (!reader.failsafe) return std::unexpected(std::move(error));
         job.raw = FailedPage{std::move(failsafe_text)};
@@ -224,11 +250,14 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
     }
     for_each_parallel(jobs.size(), [&](size_t i) {
       Job& job = jobs[i];
-      if (!job.coded) return;
-      const auto raw = std::get<std::span<const uint8_t>>(job.raw);
-      job.decoded = decode_ac21_page(raw, job.blocks * 251, job.blocks, 251,
-                                     static_cast<uint64_t>(job.compressed),
-                                     static_cast<uint64_t>(job.decompressed));
+      const auto* raw = std::get_if<std::span<const uint8_t>>(&job.raw);
+      if (!raw) return;
+      if (job.coded)
+        job.decoded = decode_ac21_page(*raw, job.blocks * 251, job.blocks, 251,
+                                       static_cast<uint64_t>(job.compressed),
+                                       static_cast<uint64_t>(job.decompressed));
+      const std::span<const uint8_t> data = job.coded ? std::span<const uint8_t>(job.decoded) : *raw;
+      job.checksum_ok = ac21_page_checksum(0, data) == static_cast<uint32_t>(job.checksum);
     });
     for (const auto& job : jobs) {
       if (const auto* f = std::get_if<FailedPage>(&job.raw)) {
@@ -242,6 +271,8 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
         result.insert(result.end(), static_cast<size_t>(zeros), 0);
         continue;
       }
+      if (!job.checksum_ok)
+        reader.warn(fmt::format("AC1021: checksum mismatch in page {} of section '{}'", job.number, name));
       const std::span<const uint8_t> page =
           job.coded ? std::span<const uint8_t>(job.decoded) : std::get<std::span<const uint8_t>>(job.raw);
       const uint64_t room = limit > result.size() ? limit - result.size() : 0;
