@@ -27,7 +27,8 @@ std::expected<std::vector<uint8_t>, Error> read_system_page(DwgReader& reader, u
         Error::invalid_format(fmt::format("Invalid AC18 {} compressed size: {}", what, compressed)));
   auto data = reader.read_exact(compressed);
   if (!data) return std::unexpected(data.error());
-  if (compression == 2) return decompress_ac18(*data, decompressed);
+  if (compression == 2)
+    return decompress_ac18(*data, std::min<uint64_t>(decompressed, kMaxDwgPageBytes));
   return std::vector<uint8_t>(data->begin(), data->end());
 }
 

@@ -90,7 +90,8 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
                                                      const DwgFileHeader& header) {
   const SectionDescriptor* desc = find_descriptor(header, name);
   if (!desc) return std::unexpected(Error::parse(fmt::format("Section '{}' not found in AC18 file", name)));
-  const uint64_t full_page = static_cast<uint64_t>(std::max<int64_t>(desc->page_size, 0x7400));
+  const uint64_t full_page =
+      static_cast<uint64_t>(std::clamp<int64_t>(desc->page_size, 0x7400, kMaxDwgPageBytes));
   const uint64_t by_pages = (desc->pages.size() + 1) * full_page;
   if (desc->data_size > section_bound(reader.length()) || desc->data_size > by_pages)
     return std::unexpected(Error::invalid_format(
@@ -222,10 +223,15 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
         }
       } else {
         const uint32_t aligned = (static_cast<uint32_t>(rec.compressed_size) + 7) & ~uint32_t{7};
+        // Pages of real files decode to somewhat more than their section's
+        // nominal page size, never to many times it; beyond that is damage.
+        const uint64_t nominal = static_cast<uint64_t>(
+            std::clamp<int64_t>(desc->page_size, 0, static_cast<int64_t>(kMaxDwgPageBytes)));
+        const uint64_t page_cap = std::clamp<uint64_t>(4 * nominal, 0x40000, kMaxDwgPageBytes);
         const bool size_ok = aligned >= 8 && aligned <= 100'000'000 && aligned <= encoded_bound &&
                              rec.decompressed_size >= 0 &&
                              (rec.compressed_size == rec.decompressed_size ||
-                              static_cast<uint64_t>(rec.decompressed_size) <= kMaxDwgPageBytes);
+                              static_cast<uint64_t>(rec.decompressed_size) <= page_cap);
         if (!size_ok) {
           Error error = Error::invalid_format(
               fmt::format("Invalid page buffer size: {} (compressed={}, factor={}, aligned={})",
