@@ -4,6 +4,7 @@
 // change), non-graphical objects by handle, and the handle counter.
 //
 // Sections of this header:
+//   - entity cells
 //   - the Document record and its invariants
 //   - handle allocation
 //   - entity store
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "velkarin/classes/dxf_class.hpp"
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/document/header_variables.hpp"
 #include "velkarin/document/read_warnings.hpp"
 #include "velkarin/dwg_version.hpp"
@@ -33,6 +35,11 @@
 #include "velkarin/xdata/extended_data.hpp"
 
 namespace velkarin {
+
+// One entity in a cell shared by reference count: the document is one holder,
+// a copy of the document or a caller keeping the cell another. A shared cell
+// is never changed; the document copies it first (entity_make_mut).
+using EntityCell = std::shared_ptr<const EntityType>;
 
 struct Document {
   HeaderVariables header;
@@ -50,6 +57,11 @@ struct Document {
   Table<BlockRecord> block_records;
 
   DxfClassCollection classes;
+
+  // Invariant: entity_index maps the handle of the entity at every position i
+  // of entities to i, and nothing else.
+  std::vector<EntityCell> entities;
+  std::unordered_map<uint64_t, size_t> entity_index;
 
   std::unordered_map<uint64_t, ObjectType> objects;
   // Extension dictionaries of owners that are not entities (records, objects).
@@ -80,6 +92,23 @@ struct Document {
   // it when it is at or above next_handle.
   void register_handle(uint64_t handle);
 
+  // ---- entity store ----
+
+  // Drops the stored raw record, takes or registers the handle, gives an owner
+  // and lists the entity in its block record. A handle the store already holds
+  // is refused (Error::InvalidHandle) and the document stays as it was.
+  std::expected<uint64_t, Error> add_entity(EntityType entity);
+  const EntityType* entity_index_lookup(uint64_t handle) const;
+  // The entity for change: copied first when shared; its raw record dropped.
+  EntityType* entity_mut(uint64_t handle);
+  // Copy on first change for one cell; the raw record stays.
+  static EntityType& entity_make_mut(EntityCell& cell);
+  std::vector<EntityCell>& entity_cells() { return entities; }
+  // Removes by moving the last cell into the hole; gives one share of the cell.
+  std::optional<EntityCell> remove_entity_cell(uint64_t handle);
+  // Removes and hands the entity over by value (a copy when still shared).
+  std::optional<EntityType> take_entity(uint64_t handle);
+
   // ---- owners and extension dictionaries ----
 
   std::optional<uint64_t> object_owner_step(uint64_t handle) const;
@@ -105,8 +134,19 @@ struct Document {
 
   // ---- reader passes ----
 
+  // Appends a decoded entity as it is (owner, block list and raw record kept).
+  // A handle the store already holds is refused.
+  std::expected<uint64_t, Error> push_entity(EntityType entity);
+  // Appends a batch; cells without handles get fresh ones that collide with
+  // nothing in the store or the batch. Cells whose handle the store (or an
+  // earlier cell of the batch) already holds are refused and returned.
+  std::vector<EntityCell> append_entity_cells(std::vector<EntityCell>& cells);
+  void link_book_colors();
   void name_xrecords_from_dictionaries();
 
+ private:
+  size_t checked_position(uint64_t handle, size_t position) const;
+  void index_cell(EntityCell cell);
 };
 
 // Gives handles to table records that have none, in table walk order.

@@ -7,18 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "velkarin/entities/raster_image.hpp"  // Point2
 #include "velkarin/entities/style_values.hpp"
 #include "velkarin/geometry.hpp"
 
 namespace velkarin {
 
 using Handle = uint64_t;
-
-struct Point2 {
-  double x = 0.0;
-  double y = 0.0;
-  friend constexpr bool operator==(const Point2&, const Point2&) = default;
-};
 
 struct HeaderVariables {
   // Texts.
