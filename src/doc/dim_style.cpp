@@ -74,6 +74,26 @@ const std::array<DimVarField, 67> DIM_VAR_FIELDS = {{
     {"DIMJOGANG", "jogAngle"},
 }};
 
+DimStyle DimStyle::iso25() {
+  DimStyle s = standard();
+  s.name = "ISO-25";
+  s.arrowSize = 2.5;
+  s.extOffset = 0.625;
+  s.extExtend = 1.25;
+  s.textHeight = 2.5;
+  s.textGap = 0.625;
+  s.centerMark = 2.5;
+  s.baselineSpacing = 3.75;
+  s.decimals = 2;
+  s.textAbove = 1;
+  s.textInsideHorizontal = false;
+  s.textOutsideHorizontal = false;
+  s.zeroSuppression = 8;
+  s.forceLineInside = true;
+  s.tolJust = 0;
+  return s;
+}
+
 std::optional<std::string_view> DimStyle::field_from_name(std::string_view key) {
   for (const DimVarField& row : DIM_VAR_FIELDS) {
     if (ascii_iequals(key, row.variable) || ascii_iequals(key, row.key)) return row.key;

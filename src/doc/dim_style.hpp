@@ -89,6 +89,8 @@ struct DimStyle {
 
   // The built-in "Standard" style: the defaults above.
   static DimStyle standard() { return DimStyle{}; }
+  // "ISO-25": the standard style sized for millimetre drawings.
+  static DimStyle iso25();
 
   // The canonical field key that a dimension variable name or a field key
   // names, in any ASCII case ("DIMASZ", "arrowsize" → "arrowSize"); "name"
