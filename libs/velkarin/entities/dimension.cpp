@@ -114,6 +114,15 @@ void Dimension::transform(const Matrix4& m) {
           b.measurement = std::fabs(e.x * std::cos(k.rotation) + e.y * std::sin(k.rotation));
         } else if constexpr (std::is_same_v<K, DimensionAngular2Line>) {
           b.measurement = k.measurement() * 57.29577951308232;
+        } else if constexpr (std::is_same_v<K, DimensionAngular3Point>) {
+          const Vec3 a = k.p13 - k.p15;
+          const Vec3 c = k.p14 - k.p15;
+          const double la = length(a);
+          const double lc = length(c);
+          if (la > 0 && lc > 0) {
+            b.measurement =
+                std::acos(std::clamp(dot(a, c) / (la * lc), -1.0, 1.0)) * 57.29577951308232;
+          }
         } else if constexpr (std::is_same_v<K, DimensionArc>) {
           b.measurement = length(k.p13 - k.p15) * wrap_angle(k.arc_end - k.arc_start);
         }

@@ -45,7 +45,7 @@ struct DimensionBase {
 // point a translation moves besides the text middle point.
 struct DimensionAligned {
   DimensionBase base = DimensionBase::make(1);
-  Vec3 p13, p14, p10;
+  Vec3 p13, p14, p10;  // extension-line origins, a point on the dimension line
   double extension_rotation = 0.0;  // 52
   template <typename F> void each_point(F&& f) { f(p13); f(p14); f(p10); }
   Vec3& primary() { return p10; }
@@ -90,14 +90,14 @@ struct DimensionAngular2Line {
 
 struct DimensionAngular3Point {
   DimensionBase base = DimensionBase::make(5);
-  Vec3 p10, p13, p14, p15;
+  Vec3 p10, p13, p14, p15;  // arc point, the two leg points, the vertex
   template <typename F> void each_point(F&& f) { f(p10); f(p13); f(p14); f(p15); }
   Vec3& primary() { return p10; }
 };
 
 struct DimensionOrdinate {
   DimensionBase base = DimensionBase::make(6);
-  Vec3 p10, p13, p14;
+  Vec3 p10, p13, p14;  // origin, feature point, leader end
   bool x_type = false;
   template <typename F> void each_point(F&& f) { f(p13); f(p14); }
   template <typename F> void each_moved(F&& f) { f(p10); f(p13); f(p14); }
@@ -106,7 +106,7 @@ struct DimensionOrdinate {
 
 struct DimensionArc {
   DimensionBase base = DimensionBase::make(8);
-  Vec3 p10, p13, p14, p15, p16, p17;
+  Vec3 p10, p13, p14, p15, p16, p17;  // p15 the arc centre, p13 and p14 on the arc
   double arc_start = 0.0;
   double arc_end = 0.0;
   bool partial = false;

@@ -49,13 +49,19 @@ struct Viewport final : EntityBase {
   }
   void translate(const Vec3& v) override { centre += v; }
   std::string_view type_name() const override { return "VIEWPORT"; }
-  // The window moves and scales on the sheet; the view into model space
-  // stays.
+  // The window moves and scales on the sheet by the image of the unit x
+  // vector; its view and UCS turn with the matrix. View height, twist, lens
+  // and the display-coordinate fields stay.
   void transform(const Matrix4& m) override {
     centre = m.map_point(centre);
     const double k = m.x_axis_scale();
     width *= k;
     height *= k;
+    view_direction = m.map_direction(view_direction);
+    view_target = m.map_point(view_target);
+    ucs_origin = m.map_point(ucs_origin);
+    ucs_x_axis = m.map_direction(ucs_x_axis);
+    ucs_y_axis = m.map_direction(ucs_y_axis);
   }
 };
 
