@@ -322,6 +322,11 @@ Nurbs Nurbs::reverse() const {
         for (std::size_t i = 0; i < count; ++i) out.knots[i] = sum - knots[count - 1 - i];
     }
     std::reverse(out.control.begin(), out.control.end());
+    // A short weights vector leaves the last points at 1.0; reversed as it
+    // stands it would move its entries onto the wrong points.
+    if (!out.weights.empty() && out.weights.size() < out.control.size()) {
+        out.weights.resize(out.control.size(), 1.0);
+    }
     std::reverse(out.weights.begin(), out.weights.end());
     std::reverse(out.fit.begin(), out.fit.end());
     out.fit_opts.start_tangent.reset();

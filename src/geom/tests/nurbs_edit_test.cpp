@@ -162,6 +162,11 @@ TEST(NurbsEdit, ReverseIsAnInvolution) {
     EXPECT_EQ(r.reverse(), c);
     const Nurbs cu = cubic().reverse();
     expect_near(cu.point_at(0.2), cubic().point_at(0.8));
+    // A short weights vector still weighs the same points after reversing.
+    Nurbs partial = cubic();
+    partial.weights = {1, 4};
+    const Nurbs pr = partial.reverse();
+    for (double t : {0.1, 0.35, 0.6, 0.9}) expect_near(pr.point_at(1 - t), partial.point_at(t));
 }
 
 TEST(NurbsEdit, ExtendAlongEndTangent) {
