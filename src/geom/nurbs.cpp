@@ -1,6 +1,7 @@
 #include "geom/nurbs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -81,26 +82,56 @@ Nurbs Nurbs::clamped_from_points(std::vector<Vec2> points, std::uint64_t degree)
     return out;
 }
 
-Vec2 Nurbs::point_at(double u) const {
-    if (!is_valid()) return control.empty() ? Vec2{} : control.front();
-    const std::size_t n = control.size();
-    const std::size_t p = degree;
+namespace {
+
+// Scratch space for the basis values of one evaluation; curves of ordinary
+// degree use the stack, higher ones fall back to the heap.
+class BasisScratch {
+public:
+    explicit BasisScratch(std::size_t degree) : size_(degree + 1) {
+        if (size_ > kInline) heap_.resize(3 * size_);
+    }
+    double* values() { return base(); }
+    double* left() { return base() + size_; }
+    double* right() { return base() + 2 * size_; }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    double* base() { return size_ > kInline ? heap_.data() : stack_.data(); }
+    std::size_t size_;
+    std::array<double, 3 * kInline> stack_{};
+    std::vector<double> heap_;
+};
+
+// The point of a curve already known to be valid.
+Vec2 evaluate_valid(const Nurbs& c, double u) {
+    const std::size_t n = c.control.size();
+    const std::size_t p = c.degree;
     // Evaluation never extrapolates: the parameter is held to the curve's
     // range, and a NaN parameter reads as the start.
-    const double uc = std::isnan(u) ? knots[p] : std::clamp(u, knots[p], knots[n]);
-    const std::size_t s = find_span(n, p, knots, uc);
-    const std::vector<double> N = basis_functions(s, p, knots, uc);
+    const double uc = std::isnan(u) ? c.knots[p] : std::clamp(u, c.knots[p], c.knots[n]);
+    const std::size_t s = find_span(n, p, c.knots, uc);
+    BasisScratch scratch(p);
+    basis_functions_into(s, p, c.knots, uc, scratch.values(), scratch.left(), scratch.right());
+    const double* N = scratch.values();
     Vec2 A;
     double W = 0.0;
     for (std::size_t j = 0; j <= p; ++j) {
         if (s + j < p) continue;
         const std::size_t i = s + j - p;
         if (i >= n) continue;
-        const double nw = N[j] * weight(i);
-        A += nw * control[i];
+        const double nw = N[j] * c.weight(i);
+        A += nw * c.control[i];
         W += nw;
     }
     return std::fabs(W) > tol::DIVISOR_FLOOR ? A / W : A;
+}
+
+}  // namespace
+
+Vec2 Nurbs::point_at(double u) const {
+    if (!is_valid()) return control.empty() ? Vec2{} : control.front();
+    return evaluate_valid(*this, u);
 }
 
 Vec2 Nurbs::derivative_at(double u) const {
@@ -168,7 +199,7 @@ std::vector<Vec2> Nurbs::tessellate(double tolerance) const {
     std::vector<Vec2> out;
     out.reserve(m + 1);
     for (std::size_t k = 0; k <= m; ++k) {
-        out.push_back(point_at(static_cast<double>(k) * (s1 - s0) / static_cast<double>(m) + s0));
+        out.push_back(evaluate_valid(*this, static_cast<double>(k) * (s1 - s0) / static_cast<double>(m) + s0));
     }
     return out;
 }

@@ -39,13 +39,9 @@ std::size_t find_span(std::size_t n, std::size_t p, const std::vector<double>& k
     return mid;
 }
 
-std::vector<double> basis_functions(std::size_t span, std::size_t degree,
-                                    const std::vector<double>& knots, double u) {
-    std::vector<double> N(degree + 1, 0.0);
+void basis_functions_into(std::size_t span, std::size_t degree, const std::vector<double>& knots, double u,
+                          double* N, double* left, double* right) {
     N[0] = 1.0;
-    if (degree == 0) return N;
-    std::vector<double> left(degree + 1, 0.0);
-    std::vector<double> right(degree + 1, 0.0);
     for (std::size_t j = 1; j <= degree; ++j) {
         // span + 1 - j may go below zero; such an index reads knot 0.
         const std::size_t li = span + 1 >= j ? span + 1 - j : 0;
@@ -60,6 +56,14 @@ std::vector<double> basis_functions(std::size_t span, std::size_t degree,
         }
         N[j] = saved;
     }
+}
+
+std::vector<double> basis_functions(std::size_t span, std::size_t degree,
+                                    const std::vector<double>& knots, double u) {
+    std::vector<double> N(degree + 1, 0.0);
+    std::vector<double> left(degree + 1, 0.0);
+    std::vector<double> right(degree + 1, 0.0);
+    basis_functions_into(span, degree, knots, u, N.data(), left.data(), right.data());
     return N;
 }
 

@@ -17,6 +17,11 @@ std::size_t find_span(std::size_t n, std::size_t p, const std::vector<double>& k
 std::vector<double> basis_functions(std::size_t span, std::size_t degree,
                                     const std::vector<double>& knots, double u);
 
+// The same values written to `out`, with `left` and `right` as scratch; all
+// three hold degree + 1 entries. Lets evaluation loops avoid allocating.
+void basis_functions_into(std::size_t span, std::size_t degree, const std::vector<double>& knots, double u,
+                          double* out, double* left, double* right);
+
 // Solves the square system rows * x = rhs by Gaussian elimination with
 // partial pivoting; none when a pivot falls below 1e-14 or the shapes do not
 // match.
