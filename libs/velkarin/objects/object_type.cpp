@@ -4,6 +4,15 @@ namespace velkarin {
 
 namespace {
 
+std::string_view history_node_dxf_name(uint8_t kind) {
+  static constexpr std::string_view kNames[] = {
+      "ACSH_HISTORY_NODE",   "ACSH_BOX_CLASS",    "ACSH_WEDGE_CLASS",    "ACSH_SPHERE_CLASS",
+      "ACSH_CYLINDER_CLASS", "ACSH_CONE_CLASS",   "ACSH_PYRAMID_CLASS",  "ACSH_TORUS_CLASS",
+      "ACSH_BOOLEAN_CLASS",  "ACSH_BREP_CLASS",   "ACSH_FILLET_CLASS",   "ACSH_CHAMFER_CLASS",
+      "ACSH_SWEEP_CLASS",    "ACSH_EXTRUSION_CLASS", "ACSH_LOFT_CLASS",  "ACSH_REVOLVE_CLASS"};
+  return kind < std::size(kNames) ? kNames[kind] : kNames[0];
+}
+
 template <typename T>
 concept HasPlot = requires(T t) { t.plot; };
 template <typename T>
@@ -78,6 +87,13 @@ std::string_view object_dxf_name(const ObjectType& object) {
         else if constexpr (std::is_same_v<T, Group>) return "GROUP";
         else if constexpr (std::is_same_v<T, DbColor>) return "DBCOLOR";
         else if constexpr (std::is_same_v<T, SortEntitiesTable>) return "SORTENTSTABLE";
+        else if constexpr (std::is_same_v<T, Material>) return "MATERIAL";
+        else if constexpr (std::is_same_v<T, SolidHistory>) return "ACSH_HISTORY_CLASS";
+        else if constexpr (std::is_same_v<T, EvalGraph>) return "ACAD_EVALUATION_GRAPH";
+        else if constexpr (std::is_same_v<T, HistoryNode>) return history_node_dxf_name(o.kind);
+        else if constexpr (std::is_same_v<T, DynamicBlockObject>) return o.record_name;
+        else if constexpr (std::is_same_v<T, FieldObject>) return "FIELD";
+        else if constexpr (std::is_same_v<T, FieldList>) return "FIELDLIST";
         else return o.dxf_name;  // UnderlayDefinition, GenericObject
       },
       object);

@@ -12,9 +12,13 @@
 
 #include "velkarin/objects/db_color.hpp"
 #include "velkarin/objects/dictionary.hpp"
+#include "velkarin/objects/dynamic_block.hpp"
+#include "velkarin/objects/field.hpp"
 #include "velkarin/objects/layout.hpp"
+#include "velkarin/objects/material.hpp"
 #include "velkarin/objects/mleader_style.hpp"
 #include "velkarin/objects/mline_style.hpp"
+#include "velkarin/objects/solid_history.hpp"
 #include "velkarin/objects/sort_entities_table.hpp"
 #include "velkarin/objects/table_style.hpp"
 #include "velkarin/objects/xrecord.hpp"
@@ -73,7 +77,8 @@ struct GenericObject {
 using ObjectType = std::variant<Dictionary, DictionaryWithDefault, XRecord, Layout, PlotSettings,
                                 MLineStyle, MLeaderStyle, TableStyle, PlaceHolder, DictionaryVar,
                                 Group, DbColor, SortEntitiesTable, UnderlayDefinition,
-                                GenericObject>;
+                                Material, SolidHistory, EvalGraph, HistoryNode,
+                                DynamicBlockObject, FieldObject, FieldList, GenericObject>;
 
 // The object's own handle.
 uint64_t object_handle(const ObjectType& object);
