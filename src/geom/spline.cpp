@@ -67,12 +67,17 @@ std::vector<double> basis_functions(std::size_t span, std::size_t degree,
     return N;
 }
 
-std::optional<std::vector<double>> solve_dense(std::vector<std::vector<double>> rows,
-                                               std::vector<double> rhs) {
+namespace {
+
+// Gaussian elimination with partial pivoting over any number of right-hand
+// sides, each reduced exactly as it would be alone.
+bool eliminate(std::vector<std::vector<double>>& rows, std::vector<std::vector<double>*> rhs) {
     const std::size_t n = rows.size();
-    if (rhs.size() != n) return std::nullopt;
+    for (const auto* r : rhs) {
+        if (r->size() != n) return false;
+    }
     for (const auto& row : rows) {
-        if (row.size() != n) return std::nullopt;
+        if (row.size() != n) return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t pivot = i;
@@ -85,23 +90,39 @@ std::optional<std::vector<double>> solve_dense(std::vector<std::vector<double>> 
             }
         }
         // A NaN pivot is as unusable as a tiny one.
-        if (!(best >= tol::PARALLEL)) return std::nullopt;
+        if (!(best >= tol::PARALLEL)) return false;
         std::swap(rows[i], rows[pivot]);
-        std::swap(rhs[i], rhs[pivot]);
+        for (auto* r : rhs) std::swap((*r)[i], (*r)[pivot]);
         for (std::size_t j = i + 1; j < n; ++j) {
             const double m = rows[j][i] / rows[i][i];
             if (m == 0.0) continue;
             for (std::size_t c = i; c < n; ++c) rows[j][c] -= m * rows[i][c];
-            rhs[j] -= m * rhs[i];
+            for (auto* r : rhs) (*r)[j] -= m * (*r)[i];
         }
     }
-    std::vector<double> x(n, 0.0);
-    for (std::size_t k = n; k-- > 0;) {
-        double sum = rhs[k];
-        for (std::size_t c = k + 1; c < n; ++c) sum -= rows[k][c] * x[c];
-        x[k] = sum / rows[k][k];
+    for (auto* r : rhs) {
+        std::vector<double>& x = *r;
+        for (std::size_t k = n; k-- > 0;) {
+            double sum = x[k];
+            for (std::size_t c = k + 1; c < n; ++c) sum -= rows[k][c] * x[c];
+            x[k] = sum / rows[k][k];
+        }
     }
-    return x;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> solve_dense(std::vector<std::vector<double>> rows,
+                                               std::vector<double> rhs) {
+    if (!eliminate(rows, {&rhs})) return std::nullopt;
+    return rhs;
+}
+
+std::optional<std::pair<std::vector<double>, std::vector<double>>> solve_dense_pair(
+    std::vector<std::vector<double>> rows, std::vector<double> rhs_a, std::vector<double> rhs_b) {
+    if (!eliminate(rows, {&rhs_a, &rhs_b})) return std::nullopt;
+    return std::pair{std::move(rhs_a), std::move(rhs_b)};
 }
 
 }  // namespace tessary::geom

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tessary::geom {
@@ -27,5 +28,10 @@ void basis_functions_into(std::size_t span, std::size_t degree, const std::vecto
 // match.
 std::optional<std::vector<double>> solve_dense(std::vector<std::vector<double>> rows,
                                                std::vector<double> rhs);
+
+// solve_dense for two right-hand sides of one matrix: the same eliminations,
+// so the same results as two solves on two copies, with one copy in memory.
+std::optional<std::pair<std::vector<double>, std::vector<double>>> solve_dense_pair(
+    std::vector<std::vector<double>> rows, std::vector<double> rhs_a, std::vector<double> rhs_b);
 
 }  // namespace tessary::geom

@@ -33,14 +33,11 @@ double polyline_length(const std::vector<Vec2>& pts) {
 
 // Solves one matrix for the x and the y right-hand sides; none when either
 // solve fails.
-std::optional<std::vector<Vec2>> solve_xy(const Matrix& m, std::vector<double> rx,
-                                          std::vector<double> ry) {
-    auto x = solve_dense(m, std::move(rx));
-    if (!x) return std::nullopt;
-    auto y = solve_dense(m, std::move(ry));
-    if (!y) return std::nullopt;
-    std::vector<Vec2> out(x->size());
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {(*x)[i], (*y)[i]};
+std::optional<std::vector<Vec2>> solve_xy(Matrix m, std::vector<double> rx, std::vector<double> ry) {
+    auto solved = solve_dense_pair(std::move(m), std::move(rx), std::move(ry));
+    if (!solved) return std::nullopt;
+    std::vector<Vec2> out(solved->first.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = {solved->first[i], solved->second[i]};
     return out;
 }
 
@@ -98,7 +95,7 @@ std::optional<Nurbs> approximation_candidate(const std::vector<Vec2>& q, const s
                 }
             }
         }
-        const auto solved = solve_xy(m, std::move(rx), std::move(ry));
+        const auto solved = solve_xy(std::move(m), std::move(rx), std::move(ry));
         if (!solved) return std::nullopt;
         for (std::size_t i = 0; i < c; ++i) {
             control[i] = fixed[i] ? *fixed[i] : (*solved)[static_cast<std::size_t>(free_index[i])];
@@ -176,7 +173,7 @@ std::optional<Nurbs> interpolate_open(const std::vector<Vec2>& q, const std::vec
         rx[row] = t1.x;
         ry[row] = t1.y;
     }
-    auto control = solve_xy(m, std::move(rx), std::move(ry));
+    auto control = solve_xy(std::move(m), std::move(rx), std::move(ry));
     if (!control || !all_finite(*control)) return std::nullopt;
     return make_curve(p, std::move(dk.knots), std::move(*control), q, false);
 }
@@ -225,7 +222,7 @@ std::optional<Nurbs> periodic_candidate(const std::vector<Vec2>& q, const std::v
             ry[a] += row[a] * q[j].y;
         }
     }
-    auto solved = solve_xy(m, std::move(rx), std::move(ry));
+    auto solved = solve_xy(std::move(m), std::move(rx), std::move(ry));
     if (!solved || !all_finite(*solved)) return std::nullopt;
     Nurbs curve = make_curve(3, std::move(knots), wrap_control(std::move(*solved)), q, true);
     for (std::size_t j = 0; j < n; ++j) {
@@ -244,7 +241,7 @@ std::optional<Nurbs> periodic_interpolation(const std::vector<Vec2>& q, const st
         rx[i] = q[i].x;
         ry[i] = q[i].y;
     }
-    auto solved = solve_xy(m, std::move(rx), std::move(ry));
+    auto solved = solve_xy(std::move(m), std::move(rx), std::move(ry));
     if (!solved || !all_finite(*solved)) return std::nullopt;
     return make_curve(3, std::move(knots), wrap_control(std::move(*solved)), q, true);
 }

@@ -160,6 +160,13 @@ TEST(Spline, SolveDensePivotsAndDetectsSingular) {
     EXPECT_FALSE(solve_dense({{0, 1}, {0, 2}}, {1, 1}));
     EXPECT_FALSE(solve_dense({{1, 2}, {3}}, {1, 1}));
     EXPECT_FALSE(solve_dense({{kNaN, 0}, {0, 1}}, {1, 1}));
+    // Two right-hand sides in one elimination give exactly the separate answers.
+    const std::vector<std::vector<double>> m{{2, 1, 0}, {1, 3, 1}, {0, 1, 4}};
+    const auto pair = solve_dense_pair(m, {1, 2, 3}, {-1, 0.5, 7});
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->first, *solve_dense(m, {1, 2, 3}));
+    EXPECT_EQ(pair->second, *solve_dense(m, {-1, 0.5, 7}));
+    EXPECT_FALSE(solve_dense_pair({{0, 0}, {0, 0}}, {1, 1}, {1, 1}));
     const auto empty = solve_dense({}, {});
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
