@@ -27,6 +27,7 @@
 #include "velkarin/entities/entity_type.hpp"
 #include "velkarin/document/header_variables.hpp"
 #include "velkarin/document/read_warnings.hpp"
+#include "velkarin/document/summary_info.hpp"
 #include "velkarin/dwg_version.hpp"
 #include "velkarin/error.hpp"
 #include "velkarin/objects/object_type.hpp"
@@ -40,6 +41,22 @@ namespace velkarin {
 // a copy of the document or a caller keeping the cell another. A shared cell
 // is never changed; the document copies it first (entity_make_mut).
 using EntityCell = std::shared_ptr<const EntityType>;
+
+// Dynamic-block data a reader keeps beside the objects until the next write.
+struct DynamicBlockLinkRecord {
+  uint64_t first = 0;
+  uint64_t second = 0;
+  std::vector<uint64_t> handles;
+  bool operator==(const DynamicBlockLinkRecord&) const = default;
+};
+
+// The references of a block visibility parameter: the entities it controls
+// and, per visibility state, the entities shown in that state.
+struct VisibilityParameterRecord {
+  std::vector<uint64_t> entities;
+  std::vector<std::vector<uint64_t>> states;
+  bool operator==(const VisibilityParameterRecord&) const = default;
+};
 
 struct Document {
   HeaderVariables header;
@@ -70,10 +87,25 @@ struct Document {
   std::unordered_map<uint64_t, ExtendedData> record_xdata;
   std::unordered_map<uint64_t, std::vector<uint64_t>> reactors;
 
+  // Dynamic-block data read from a file: two handle-to-handle maps, records of
+  // two handles and a list, and the visibility parameters.
+  std::unordered_map<uint64_t, uint64_t> dynamic_block_links;
+  std::unordered_map<uint64_t, uint64_t> dynamic_block_owners;
+  std::unordered_map<uint64_t, DynamicBlockLinkRecord> dynamic_block_records;
+  std::unordered_map<uint64_t, VisibilityParameterRecord> visibility_parameters;
+
   // The next handle the document gives out.
   uint64_t next_handle = 0;
 
   DwgVersion version = DwgVersion::AC1032;
+
+  // What a DWG read brings besides the records.
+  DwgVersion source_version = DwgVersion::Unknown;
+  uint8_t maintenance_release = 0;
+  SummaryInfo summary_info;
+  std::optional<DwgPreview> preview;
+  // The data-storage section's bytes as read, shared by copies of the document.
+  std::shared_ptr<const std::vector<uint8_t>> data_storage;
 
   ReadWarningList warnings;
   std::vector<ReadDiagnostic> diagnostics;
@@ -127,6 +159,21 @@ struct Document {
   // Re-keys renamed records and carries renamed layers, line types and text
   // styles into the header, entities and layers; gives the number re-keyed.
   uint64_t normalize_table_keys();
+
+  // ---- completion after a DXF read ----
+
+  // Every table record, object, control object and block marker gets a handle
+  // of its own; objects clashing with records or entities move and every
+  // reference to them follows. The two halves run around the reordering of
+  // the registered applications.
+  void repair_handles();
+  void repair_handles_first_half();
+  void repair_handles_second_half();
+  // The whole completion of a DXF read, run once after the last section.
+  void finish_dxf_read();
+  // Copies material values and checker textures kept in xrecords of a
+  // material's extension dictionary into the material.
+  void apply_material_roundtrip_records();
 
   // ---- layout links ----
 
