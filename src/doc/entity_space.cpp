@@ -8,6 +8,8 @@ std::shared_ptr<EntityChunk> EntityChunk::copy(const EntityChunk& chunk) {
   auto out = std::make_shared<EntityChunk>();
   out->entities.reserve(chunk.entities.size());
   out->entities.assign(chunk.entities.begin(), chunk.entities.end());
+  out->handles.reserve(chunk.handles.size());
+  out->handles.assign(chunk.handles.begin(), chunk.handles.end());
   out->id = chunk.id;
   return out;
 }
@@ -21,14 +23,30 @@ const EntitySpace::ShardPtr& empty_shard() {
   return shard;
 }
 
+// Position of the first element equal to `value`, or `n`. Blocks of eight
+// are tested without a branch per element, which the compiler turns into
+// vector compares; lookups spend their time in these scans.
+template <class T, class V, class Key>
+size_t scan_for(const T* data, size_t n, V value, Key key) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    bool any = false;
+    for (size_t k = 0; k < 8; ++k) any |= key(data[i + k]) == value;
+    if (any) break;
+  }
+  for (; i < n; ++i)
+    if (key(data[i]) == value) return i;
+  return n;
+}
+
 }  // namespace
 
 EntitySpace::EntitySpace() { shards_.fill(empty_shard()); }
 
 std::optional<size_t> EntitySpace::chunk_position(uint32_t id) const {
-  for (size_t i = 0; i < chunks_.size(); ++i)
-    if (chunks_[i]->id == id) return i;
-  return std::nullopt;
+  const size_t pos = scan_for(chunk_ids_.data(), chunk_ids_.size(), id, [](uint32_t v) { return v; });
+  if (pos == chunk_ids_.size()) return std::nullopt;
+  return pos;
 }
 
 std::optional<uint32_t> EntitySpace::chunk_of(Handle handle) const {
@@ -43,10 +61,11 @@ std::optional<EntitySpace::Slot> EntitySpace::locate(Handle handle) const {
   if (!id) return std::nullopt;
   const auto pos = chunk_position(*id);
   if (!pos) return std::nullopt;
-  const auto& entities = chunks_[*pos]->entities;
-  for (size_t i = 0; i < entities.size(); ++i)
-    if (entities[i]->handle == handle) return Slot{*pos, i};
-  return std::nullopt;
+  const auto& handles = chunks_[*pos]->handles;
+  const size_t at =
+      scan_for(handles.data(), handles.size(), handle.value, [](const Handle& h) { return h.value; });
+  if (at == handles.size()) return std::nullopt;
+  return Slot{*pos, at};
 }
 
 const SharedEntity* EntitySpace::find(Handle handle) const {
@@ -74,8 +93,25 @@ Entity* EntitySpace::entity_for_edit(Handle handle) {
 std::shared_ptr<EntityChunk> EntitySpace::new_chunk() {
   auto chunk = std::make_shared<EntityChunk>();
   chunk->entities.reserve(CHUNK_RESERVE);
+  chunk->handles.reserve(CHUNK_RESERVE);
   chunk->id = next_chunk_id_++;
   return chunk;
+}
+
+void EntitySpace::insert_chunk(size_t chunk_pos, ChunkPtr chunk) {
+  chunk_ids_.insert(chunk_ids_.begin() + static_cast<std::ptrdiff_t>(chunk_pos), chunk->id);
+  chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk_pos), std::move(chunk));
+}
+
+void EntitySpace::erase_chunk(size_t chunk_pos) {
+  chunk_ids_.erase(chunk_ids_.begin() + static_cast<std::ptrdiff_t>(chunk_pos));
+  chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk_pos));
+}
+
+void EntitySpace::insert_into(EntityChunk& chunk, size_t pos, SharedEntity entity) {
+  const auto at = static_cast<std::ptrdiff_t>(pos);
+  chunk.handles.insert(chunk.handles.begin() + at, entity->handle);
+  chunk.entities.insert(chunk.entities.begin() + at, std::move(entity));
 }
 
 void EntitySpace::set_index_entry(Handle handle, bool add, uint32_t chunk_id) {
@@ -90,16 +126,15 @@ void EntitySpace::insert_shared(SharedEntity entity, bool front) {
   const Handle handle = entity->handle;
   size_t pos;
   if (front) {
-    if (chunks_.empty() || chunks_.front()->entities.size() >= CHUNK_FILL)
-      chunks_.insert(chunks_.begin(), new_chunk());
+    if (chunks_.empty() || chunks_.front()->entities.size() >= CHUNK_FILL) insert_chunk(0, new_chunk());
     pos = 0;
   } else {
-    if (chunks_.empty() || chunks_.back()->entities.size() >= CHUNK_FILL) chunks_.push_back(new_chunk());
+    if (chunks_.empty() || chunks_.back()->entities.size() >= CHUNK_FILL)
+      insert_chunk(chunks_.size(), new_chunk());
     pos = chunks_.size() - 1;
   }
   EntityChunk& chunk = chunk_for_edit(pos);
-  if (front) chunk.entities.insert(chunk.entities.begin(), std::move(entity));
-  else chunk.entities.push_back(std::move(entity));
+  insert_into(chunk, front ? 0 : chunk.entities.size(), std::move(entity));
   set_index_entry(handle, true, chunk.id);
   ++count_;
 }
@@ -132,9 +167,11 @@ SharedEntity EntitySpace::remove(Handle handle) {
   const auto slot = locate(handle);
   if (!slot) return nullptr;
   EntityChunk& chunk = chunk_for_edit(slot->chunk_pos);
+  const auto at = static_cast<std::ptrdiff_t>(slot->entity_pos);
   SharedEntity removed = std::move(chunk.entities[slot->entity_pos]);
-  chunk.entities.erase(chunk.entities.begin() + static_cast<std::ptrdiff_t>(slot->entity_pos));
-  if (chunk.entities.empty()) chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(slot->chunk_pos));
+  chunk.entities.erase(chunk.entities.begin() + at);
+  chunk.handles.erase(chunk.handles.begin() + at);
+  if (chunk.entities.empty()) erase_chunk(slot->chunk_pos);
   set_index_entry(handle, false, 0);
   if (count_ > 0) --count_;
   return removed;
@@ -154,8 +191,7 @@ bool EntitySpace::move_next_to(Handle handle, Handle reference, bool after) {
     return false;
   }
   EntityChunk& chunk = chunk_for_edit(slot->chunk_pos);
-  const size_t at = slot->entity_pos + (after ? 1 : 0);
-  chunk.entities.insert(chunk.entities.begin() + static_cast<std::ptrdiff_t>(at), std::move(moved));
+  insert_into(chunk, slot->entity_pos + (after ? 1 : 0), std::move(moved));
   set_index_entry(handle, true, chunk.id);
   ++count_;
   if (chunk.entities.size() > CHUNK_SPLIT) split_chunk(slot->chunk_pos);
@@ -166,14 +202,14 @@ void EntitySpace::split_chunk(size_t chunk_pos) {
   auto fresh = new_chunk();
   EntityChunk& chunk = chunk_for_edit(chunk_pos);
   const size_t keep = chunk.entities.size() / 2;
-  fresh->entities.clear();
-  fresh->entities.shrink_to_fit();
-  fresh->entities.reserve(chunk.entities.size() - keep);
-  std::move(chunk.entities.begin() + static_cast<std::ptrdiff_t>(keep), chunk.entities.end(),
-            std::back_inserter(fresh->entities));
+  const auto at = static_cast<std::ptrdiff_t>(keep);
+  fresh->entities = std::vector<SharedEntity>(std::make_move_iterator(chunk.entities.begin() + at),
+                                              std::make_move_iterator(chunk.entities.end()));
+  fresh->handles = std::vector<Handle>(chunk.handles.begin() + at, chunk.handles.end());
   chunk.entities.resize(keep);
-  for (const SharedEntity& e : fresh->entities) set_index_entry(e->handle, true, fresh->id);
-  chunks_.insert(chunks_.begin() + static_cast<std::ptrdiff_t>(chunk_pos) + 1, std::move(fresh));
+  chunk.handles.resize(keep);
+  for (const Handle h : fresh->handles) set_index_entry(h, true, fresh->id);
+  insert_chunk(chunk_pos + 1, std::move(fresh));
 }
 
 }  // namespace tessary::doc

@@ -23,6 +23,9 @@ namespace tessary::doc {
 struct EntityChunk {
   std::vector<SharedEntity> entities;
   uint32_t id = 0;
+  // The entities' handles in the same order, so that finding a handle in a
+  // chunk scans one contiguous array instead of visiting every entity.
+  std::vector<Handle> handles;
 
   // A new unshared chunk holding new references to the same entities, sized
   // exactly to them, with the same id.
@@ -140,8 +143,12 @@ class EntitySpace {
   void split_chunk(size_t chunk_pos);
   void set_index_entry(Handle handle, bool add, uint32_t chunk_id);
   void insert_shared(SharedEntity entity, bool front);
+  void insert_chunk(size_t chunk_pos, ChunkPtr chunk);
+  void erase_chunk(size_t chunk_pos);
+  static void insert_into(EntityChunk& chunk, size_t pos, SharedEntity entity);
 
   std::vector<ChunkPtr> chunks_;
+  std::vector<uint32_t> chunk_ids_;  // chunks_[i]->id, scanned without visiting the chunks
   std::array<ShardPtr, SHARD_COUNT> shards_;
   uint64_t count_ = 0;
   uint32_t next_chunk_id_ = 0;
