@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "velkarin/document/dwg_read_driver.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
 // The largest single allocation since the last reset (dwg_allocation_probe.cpp),
@@ -100,6 +101,11 @@ TEST(DwgHostileInput, DamagedCorpusCopiesFailCleanly) {
     for (const Bytes& copy : damaged_copies(original, rng)) {
       dwg_reset_largest_allocation();
       read_everything(copy);
+      // The whole read never fails once six bytes are there: every damage is
+      // a warning on a partial document.
+      DwgReader reader(copy);
+      auto result = read_dwg_document(reader);
+      EXPECT_EQ(result.has_value(), copy.size() >= 6);
       EXPECT_LE(dwg_largest_allocation(), kAllocationCeiling) << "copy of " << copy.size() << " bytes";
     }
   }

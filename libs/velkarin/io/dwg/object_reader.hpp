@@ -1,0 +1,48 @@
+#pragma once
+// The objects section handed to the document builder: its bytes, where each
+// record starts, and how texts are coded. Decoding the records is the work
+// of the object decoders, which this build does not have yet; the builder
+// here reports every record as skipped.
+
+#include <cstdint>
+#include <expected>
+#include <vector>
+
+#include "velkarin/document/document.hpp"
+#include "velkarin/document/read_warnings.hpp"
+#include "velkarin/dwg_version.hpp"
+#include "velkarin/error.hpp"
+#include "velkarin/io/dwg/dwg_reader.hpp"
+#include "velkarin/io/dwg/handles_section.hpp"
+#include "velkarin/io/dxf/code_page.hpp"
+
+namespace velkarin {
+
+struct ObjectReader {
+  std::vector<uint8_t> bytes;
+  DwgVersion version = DwgVersion::Unknown;
+  ObjectMap object_map;
+  CodePage code_page;
+
+  // Fails only for the version Unknown.
+  static std::expected<ObjectReader, Error> make(std::vector<uint8_t> bytes, DwgVersion version,
+                                                 ObjectMap object_map, CodePage code_page);
+};
+
+struct DwgBuildFindings {
+  ReadWarningList log;
+  std::vector<ReadDiagnostic> diagnostics;
+  uint64_t records_processed = 0;
+  uint64_t records_skipped = 0;
+};
+
+struct DwgDocumentBuilder {
+  ObjectReader reader;
+  bool failsafe = true;
+  DwgProgressObserver progress;
+
+  void set_progress(DwgProgressObserver observer) { progress = std::move(observer); }
+  DwgBuildFindings build(Document& document) &&;
+};
+
+}  // namespace velkarin
