@@ -14,6 +14,8 @@
 
 namespace tessary::doc {
 
+struct Document;
+
 // Gives the advance width of a text run at a text height. The extents pass
 // a character-count estimate; the scene builder passes real font layout.
 using TextMeasurer = std::function<double(std::string_view text, double height)>;
@@ -33,7 +35,17 @@ struct GdtFrameGeometry {
     geom::Extents extents;
 };
 
+// The text height and gap of a frame drawn with a dimension style.
+struct GdtFrameMetrics {
+    double text_height = 0.18;
+    double gap = 0.09;
+};
+
 struct GdtFrame {
+    // From the named dimension style (the standard one when the drawing has
+    // no such style), its text style's fixed height and DIMSCALE.
+    static GdtFrameMetrics text_metrics(std::string_view dim_style, const Document& drawing);
+
     // Parses a frame text into rows of cells. Empty cells and rows are kept;
     // the layout drops them. Never fails: unknown codes become text.
     static std::vector<FrameRow> parse_text(std::string_view text);
