@@ -8,14 +8,14 @@ namespace velkarin {
 namespace {
 
 template <typename K>
-concept HasOwnMoved = requires(K k) { k.each_moved([](Vec3&) {}); };
+concept HasOwnMoved = requires(K k) { K::each_moved(k, [](Vec3&) {}); };
 
 template <typename K, typename F>
 void each_moved(K& k, F&& f) {
   if constexpr (HasOwnMoved<K>) {
-    k.each_moved(f);
+    K::each_moved(k, f);
   } else {
-    k.each_point(f);
+    K::each_point(k, f);
   }
 }
 
@@ -37,8 +37,11 @@ std::string_view Dimension::type_name() const {
 
 BoundingBox Dimension::bounding_box() const {
   BoxFolder fold;
-  std::visit([&](const auto& k) { const_cast<std::decay_t<decltype(k)>&>(k).each_point([&](Vec3& p) { fold.add(p); }); },
-             kind);
+  std::visit(
+      [&](const auto& k) {
+        std::decay_t<decltype(k)>::each_point(k, [&](const Vec3& p) { fold.add(p); });
+      },
+      kind);
   return fold.box();
 }
 

@@ -41,13 +41,14 @@ struct DimensionBase {
 };
 
 // The kinds, each with its own defining points (named by their DXF groups).
-// `each_point` visits the points a box folds, in order; `each_moved` every
-// point a translation moves besides the text middle point.
+// `each_point(kind, f)` visits the points a box folds, in order;
+// `each_moved(kind, f)` every point a translation moves besides the text
+// middle point, where that differs.
 struct DimensionAligned {
   DimensionBase base = DimensionBase::make(1);
   Vec3 p13, p14, p10;  // extension-line origins, a point on the dimension line
   double extension_rotation = 0.0;  // 52
-  template <typename F> void each_point(F&& f) { f(p13); f(p14); f(p10); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); f(k.p10); }
   Vec3& primary() { return p10; }
 };
 
@@ -56,7 +57,7 @@ struct DimensionLinear {
   Vec3 p13, p14, p10;
   double rotation = 0.0;  // 50
   double oblique = 0.0;   // 52
-  template <typename F> void each_point(F&& f) { f(p13); f(p14); f(p10); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); f(k.p10); }
   Vec3& primary() { return p10; }
 };
 
@@ -64,7 +65,7 @@ struct DimensionRadius {
   DimensionBase base = DimensionBase::make(4);
   Vec3 p10, p15;  // centre, chord point
   double leader_length = 0.0;  // 40
-  template <typename F> void each_point(F&& f) { f(p15); f(p10); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p15); f(k.p10); }
   Vec3& primary() { return p15; }
 };
 
@@ -72,7 +73,7 @@ struct DimensionDiameter {
   DimensionBase base = DimensionBase::make(3);
   Vec3 p10, p15;
   double leader_length = 0.0;
-  template <typename F> void each_point(F&& f) { f(p10); f(p15); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p15); }
   Vec3& primary() { return p10; }
 };
 
@@ -81,7 +82,7 @@ struct DimensionAngular2Line {
   Vec3 p16;        // arc point
   Vec3 p13, p14;   // first line start and end
   Vec3 p15, p10;   // second line start and end
-  template <typename F> void each_point(F&& f) { f(p16); f(p13); f(p14); f(p15); f(p10); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p16); f(k.p13); f(k.p14); f(k.p15); f(k.p10); }
   Vec3& primary() { return p10; }
   // The angle of the sector between the two lines that holds the arc point,
   // 0 to π; the angle between the directions when the lines do not meet.
@@ -91,7 +92,7 @@ struct DimensionAngular2Line {
 struct DimensionAngular3Point {
   DimensionBase base = DimensionBase::make(5);
   Vec3 p10, p13, p14, p15;  // arc point, the two leg points, the vertex
-  template <typename F> void each_point(F&& f) { f(p10); f(p13); f(p14); f(p15); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); f(k.p15); }
   Vec3& primary() { return p10; }
 };
 
@@ -99,8 +100,8 @@ struct DimensionOrdinate {
   DimensionBase base = DimensionBase::make(6);
   Vec3 p10, p13, p14;  // origin, feature point, leader end
   bool x_type = false;
-  template <typename F> void each_point(F&& f) { f(p13); f(p14); }
-  template <typename F> void each_moved(F&& f) { f(p10); f(p13); f(p14); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); }
+  template <typename S, typename F> static void each_moved(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); }
   Vec3& primary() { return p10; }
 };
 
@@ -111,7 +112,7 @@ struct DimensionArc {
   double arc_end = 0.0;
   bool partial = false;
   bool has_leader = false;
-  template <typename F> void each_point(F&& f) { f(p10); f(p13); f(p14); f(p15); f(p16); f(p17); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); f(k.p15); f(k.p16); f(k.p17); }
   Vec3& primary() { return p10; }
 };
 
@@ -119,7 +120,7 @@ struct DimensionLargeRadial {
   DimensionBase base = DimensionBase::make(9);
   Vec3 p10, p13, p14, p15;
   double jog_angle = 0.0;
-  template <typename F> void each_point(F&& f) { f(p10); f(p15); f(p14); f(p13); }
+  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p15); f(k.p14); f(k.p13); }
   Vec3& primary() { return p10; }
 };
 

@@ -10,7 +10,7 @@ namespace velkarin {
 
 // LEADER: one polyline of vertices from the arrowhead to the annotation.
 struct Leader final : EntityBase {
-  std::string dimension_style = "Standard";  // 3
+  std::string dimension_style;               // 3
   std::vector<Vec3> vertices;                // 10, 20, 30
   double text_height = 0.0;                  // 40
   double text_width = 0.0;                   // 41
@@ -20,11 +20,11 @@ struct Leader final : EntityBase {
   Vec3 block_offset;                         // 212
   Vec3 annotation_offset;                    // 213
   Color color;                               // 77
-  uint8_t arrowhead = 1;                     // 71
+  uint8_t arrowhead = 0;                     // 71
   uint8_t path_type = 0;                     // 72
   uint8_t hookline_direction = 0;            // 74
   uint8_t hookline = 0;                      // 75
-  uint8_t creation_kind = 3;                 // 73
+  uint8_t creation_kind = 0;                 // 73
 
   BoundingBox bounding_box() const override {
     BoxFolder fold;

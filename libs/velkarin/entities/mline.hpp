@@ -22,11 +22,11 @@ struct MLineVertex {
 
 // MLINE: parallel lines along a chain of vertices.
 struct MLine final : EntityBase {
-  std::string style_name = "STANDARD";  // 2
+  std::string style_name;               // 2
   uint64_t style = 0;                   // 340
   double scale = 1.0;                   // 40
   int16_t justification = 0;            // 70
-  int16_t flags = 1;                    // 71
+  int16_t flags = 0;                    // 71
   int16_t element_count = 0;            // 73
   Vec3 start;                           // 10, 20, 30
   Vec3 normal{0, 0, 1};                 // 210

@@ -77,8 +77,8 @@ struct Ole2Frame final : EntityBase {
   std::vector<uint8_t> data;        // the compound-file payload
   Vec3 first_corner;                // 10, 20, 30 (upper left)
   Vec3 second_corner;               // 11, 21, 31 (lower right)
-  int32_t version = 2;              // 70
-  int32_t object_type = 2;          // 71
+  int32_t version = 0;              // 70
+  int32_t object_type = 0;          // 71
   int32_t tile_mode = 0;            // 72
 
   BoundingBox bounding_box() const override {

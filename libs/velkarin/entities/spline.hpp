@@ -44,8 +44,8 @@ void transform_spline(Spline& spline, const Matrix4& m);
 // HELIX: a spline with the helix's own axis, start point and turns.
 struct Helix final : EntityBase {
   Spline curve;
-  int32_t major_version = 29;     // 90
-  int32_t maintenance_version = 63;  // 91
+  int32_t major_version = 0;      // 90
+  int32_t maintenance_version = 0;  // 91
   Vec3 axis_base_point;           // 10, 20, 30
   Vec3 start_point{1, 0, 0};      // 11, 21, 31
   Vec3 axis_vector{0, 0, 1};      // 12, 22, 32

@@ -20,7 +20,7 @@ struct Underlay final : EntityBase {
   Vec3 normal{0, 0, 1};         // 210
   uint8_t flags = 0;            // 280 without its bit 16
   bool flag16 = false;          // bit 16 of 280
-  uint8_t contrast = 100;       // 281
+  uint8_t contrast = 0;         // 281
   int16_t fade = 0;             // 282
   std::vector<Point2> clip_boundary;  // 11, 21, in the underlay's own coordinates
 

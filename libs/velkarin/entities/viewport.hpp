@@ -21,13 +21,13 @@ struct Viewport final : EntityBase {
   Vec3 grid_spacing;               // 15, 25
   Vec3 view_direction{0, 0, 1};    // 16, 26, 36
   Vec3 view_target;                // 17, 27, 37
-  double lens_length = 50.0;       // 42
+  double lens_length = 0.0;        // 42
   double front_clip = 0.0;         // 43
   double back_clip = 0.0;          // 44
   double view_height = 0.0;        // 45
   double snap_angle = 0.0;         // 50
   double twist_angle = 0.0;        // 51
-  int16_t circle_zoom = 100;       // 72
+  int16_t circle_zoom = 0;         // 72
   std::vector<uint64_t> frozen_layers;  // 331
   int32_t flags = 0;               // 90
   std::optional<uint64_t> clip_boundary;  // 340
