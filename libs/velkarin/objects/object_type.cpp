@@ -87,6 +87,7 @@ std::string_view object_dxf_name(const ObjectType& object) {
         else if constexpr (std::is_same_v<T, Group>) return "GROUP";
         else if constexpr (std::is_same_v<T, DbColor>) return "DBCOLOR";
         else if constexpr (std::is_same_v<T, SortEntitiesTable>) return "SORTENTSTABLE";
+        else if constexpr (std::is_same_v<T, ImageDefinition>) return "IMAGEDEF";
         else if constexpr (std::is_same_v<T, Material>) return "MATERIAL";
         else if constexpr (std::is_same_v<T, SolidHistory>) return "ACSH_HISTORY_CLASS";
         else if constexpr (std::is_same_v<T, EvalGraph>) return "ACAD_EVALUATION_GRAPH";

@@ -14,6 +14,7 @@
 #include "velkarin/objects/dictionary.hpp"
 #include "velkarin/objects/dynamic_block.hpp"
 #include "velkarin/objects/field.hpp"
+#include "velkarin/objects/image_definition.hpp"
 #include "velkarin/objects/layout.hpp"
 #include "velkarin/objects/material.hpp"
 #include "velkarin/objects/mleader_style.hpp"
@@ -77,7 +78,7 @@ struct GenericObject {
 using ObjectType = std::variant<Dictionary, DictionaryWithDefault, XRecord, Layout, PlotSettings,
                                 MLineStyle, MLeaderStyle, TableStyle, PlaceHolder, DictionaryVar,
                                 Group, DbColor, SortEntitiesTable, UnderlayDefinition,
-                                Material, SolidHistory, EvalGraph, HistoryNode,
+                                ImageDefinition, Material, SolidHistory, EvalGraph, HistoryNode,
                                 DynamicBlockObject, FieldObject, FieldList, GenericObject>;
 
 // The object's own handle.
