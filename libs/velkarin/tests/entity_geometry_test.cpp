@@ -149,10 +149,14 @@ const BoxCase kBoxCases[] = {
     {"light is its position", [] { Light l; l.position = {1, 2, 3}; l.target = {100, 0, 0}; return EntityType(l); },
      {{1, 2, 3}, {1, 2, 3}}},
     {"point cloud ex corners", [] {
-       ExtendedEntity x; x.kind_code = 80;
-       PointCloudExPoints g; g.origin = {1, 1, 1}; g.extent_min = {0, 0, 0}; g.extent_max = {2, 3, 4};
-       x.geometry = g; return EntityType(x); }, {{1, 1, 1}, {3, 4, 5}}},
-    {"camera has no geometry", [] { ExtendedEntity x; x.kind_code = 73; return EntityType(x); }, {}},
+       ExtendedEntity x;
+       PointCloudEx g; g.location = {1, 1, 1}; g.extents_min = {0, 0, 0}; g.extents_max = {2, 3, 4};
+       x.kind.value = g; return EntityType(x); }, {{1, 1, 1}, {3, 4, 5}}},
+    {"point cloud extents corners", [] {
+       ExtendedEntity x;
+       PointCloud g; g.point10 = {9, 9, 9}; g.point11 = {0, 0, 0}; g.point12 = {1, 2, 3};
+       x.kind.value = g; return EntityType(x); }, {{0, 0, 0}, {1, 2, 3}}},
+    {"camera has no geometry", [] { return EntityType(ExtendedEntity{}); }, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EntityBoxes, testing::ValuesIn(kBoxCases),
@@ -455,9 +459,10 @@ TEST(EntityGeometry, PlanarKindsStayPlanar) {
 
 TEST(EntityGeometry, ClassDefinedEntitiesOnlyMoveByTheImageOfTheOrigin) {
   ExtendedEntity rtext;
-  rtext.kind_code = 76;
-  rtext.geometry = SinglePoint{{1, 0, 0}};
-  const auto point = [](const ExtendedEntity& x) { return std::get<SinglePoint>(x.geometry).point; };
+  RText r;
+  r.insertion = {1, 0, 0};
+  rtext.kind.value = r;
+  const auto point = [](const ExtendedEntity& x) { return std::get<RText>(x.kind.value).insertion; };
   ExtendedEntity a = rtext;
   a.rotate_about_axis({0, 0, 1}, kPi / 2);
   expect_vec(point(a), {1, 0, 0});
@@ -470,6 +475,31 @@ TEST(EntityGeometry, ClassDefinedEntitiesOnlyMoveByTheImageOfTheOrigin) {
   ExtendedEntity d = rtext;
   d.scale_uniform(std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(point(d).x));
+}
+
+TEST(EntityGeometry, ClassDefinedKindsAnswerTheirClassNames) {
+  struct Case {
+    EntityKind::Value value;
+    uint32_t code;
+    std::string_view name;
+  };
+  const Case cases[] = {
+      {CameraEntity{}, 73, "CAMERA"},
+      {PointCloudEx{}, 80, "ACDBPOINTCLOUDEX"},
+      {FormatEntity{}, 84, "Format"},
+      {CommandRecord{2}, 85, "LOAD"},
+      {DynamicBlockEntity{DynamicBlockEntityKind::AlignmentParameter, {}}, 56,
+       "ALIGNMENTPARAMETERENTITY"},
+      {DynamicBlockEntity{DynamicBlockEntityKind::XyGrip, {}}, 70, "XYGRIPENTITY"},
+      {DynamicBlockEntity{}, 86, "DYNAMICBLOCKENTITY"},
+      {CustomClassEntity{"MYCLASS", {}, {}}, 87, "MYCLASS"},
+      {CustomClassEntity{}, 87, ""},
+  };
+  for (const auto& c : cases) {
+    const EntityKind k{c.value};
+    EXPECT_EQ(k.code(), c.code);
+    EXPECT_EQ(k.class_name(), c.name);
+  }
 }
 
 TEST(EntityGeometry, LightMovesOnlyItsTwoPoints) {
