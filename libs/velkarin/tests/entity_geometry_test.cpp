@@ -544,6 +544,39 @@ TEST(EntityGeometry, ModelerEntitiesMoveTheirDisplayDataAndLoftTransform) {
   expect_vec(solid.silhouettes[0].view_direction, {0, 0, 1});
 }
 
+TEST(EntityGeometry, PointLikeKindsFollowTheirMatrices) {
+  Block b;
+  b.base_point = {5, 5, 0};
+  b.scale_about_point({2, 2, 2}, {1, 1, 0});
+  expect_vec(b.base_point, {9, 9, 0});
+
+  Underlay u;
+  u.insertion = {1, 0, 0};
+  u.rotation = 0.4;
+  u.mirror_x();
+  expect_vec(u.insertion, {-1, 0, 0});
+  expect_vec(u.scale, {1, 1, 1});
+  expect_vec(u.normal, {0, 0, 1});
+  u.rotate_about_axis({0, 0, 1}, kPi / 2);
+  EXPECT_EQ(u.rotation, 0.4);
+
+  DrawingView v;
+  v.upper_right = {1, 1};
+  v.translate({1, 1, 5});
+  EXPECT_EQ(v.lower_left, (Point2{1, 1}));
+  EXPECT_EQ(v.bounding_box().max.z, 0);
+
+  // A perspective weight that differs between a section point and its end
+  // changes the offset by the difference of the two divided points.
+  SectionLine s;
+  s.points = {SectionPoint{{1, 0, 0}, 0, "", {1, 0, 0}}};
+  Matrix4 perspective;
+  perspective.m[12] = 1;  // w = x + 1
+  s.transform(perspective);
+  expect_vec(s.points[0].position, {0.5, 0, 0});
+  expect_vec(s.points[0].offset, {2.0 / 3.0 - 0.5, 0, 0});
+}
+
 TEST(EntityGeometry, EndMarkersIgnoreEveryOperation) {
   Seqend s;
   s.translate({1, 2, 3});
