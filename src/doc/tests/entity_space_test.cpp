@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "doc/entity_space.hpp"
@@ -246,4 +247,33 @@ TEST(Store, ChangesToACopyLeaveTheOtherAlone) {
     expect_index_consistent(base);
     expect_index_consistent(copy);
   }
+}
+
+TEST(Store, SnapshotReadOnAnotherThreadWhileOwnerEdits) {
+  // The owner keeps editing its space while a worker walks a copy taken
+  // before; the worker must see exactly the copy's entities and values.
+  EntitySpace owner;
+  for (uint64_t h = 1; h <= 5000; ++h) owner.insert(line(h, double(h)));
+  const EntitySpace snapshot = owner;
+
+  std::thread reader([&snapshot] {
+    for (int round = 0; round < 20; ++round) {
+      uint64_t n = 0;
+      double sum = 0;
+      for (const SharedEntity& e : snapshot) {
+        ++n;
+        sum += std::get<Line>(e->kind).a.x;
+      }
+      EXPECT_EQ(n, 5000u);
+      EXPECT_EQ(sum, 5000.0 * 5001.0 / 2.0);
+      EXPECT_EQ(x_of(snapshot, 2500), 2500);
+    }
+  });
+  for (uint64_t h = 1; h <= 5000; h += 7) {
+    owner.find_mut(Handle{h}, [](Entity& e) { std::get<Line>(e.kind).a.x = -1; });
+    if (h % 3 == 0) owner.remove(Handle{h});
+    owner.insert(line(h + 10000));
+  }
+  reader.join();
+  expect_index_consistent(owner);
 }
