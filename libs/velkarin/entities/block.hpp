@@ -1,8 +1,10 @@
 #pragma once
 // Block brackets and the end markers of block and vertex lists.
 
+#include <optional>
 #include <string>
 
+#include "velkarin/dwg_version.hpp"
 #include "velkarin/entities/entity.hpp"
 
 namespace velkarin {
@@ -49,6 +51,10 @@ struct Seqend final : EndMarker {
 struct UnknownEntity final : EndMarker {
   std::string dxf_name;
   std::vector<uint8_t> data;
+  // The copy of the record's main data a DWG read makes, and the version of
+  // the file it came from: a writer can carry the record only into that version.
+  std::optional<std::vector<uint8_t>> main_data;
+  std::optional<DwgVersion> source_version;
   std::string_view type_name() const override { return "UNKNOWN"; }
 };
 
