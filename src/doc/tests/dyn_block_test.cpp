@@ -229,6 +229,42 @@ TEST_F(DynBlockFixture, LuprecSetsDecimalsAndLookupMatchesNumbers) {
     }
 }
 
+// Damaged copies of the records: codes, texts and counts changed, groups
+// dropped or repeated. Reading never fails and never runs away.
+TEST_F(DynBlockFixture, DamagedRecordsNeverFail) {
+    const FileObjects original = files;
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    const auto next = [&](uint64_t bound) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return bound == 0 ? 0 : state % bound;
+    };
+    const char* texts[] = {"", "-1", "2147483648", "99999", "nan", "1e308", "zz", "10", " 3 ", "ACAD_ENHANCEDBLOCK"};
+    const int32_t codes[] = {1, 3, 10, 20, 30, 70, 90, 92, 93, 94, 100, 170, 175, 300, 340, 350, 360};
+    for (int round = 0; round < 300; ++round) {
+        files = original;
+        for (int edit = 0; edit < 8; ++edit) {
+            KeptObject& o = files.objects[next(files.objects.size())];
+            if (o.groups.empty()) continue;
+            const std::size_t i = next(o.groups.size());
+            switch (next(4)) {
+                case 0: o.groups[i].value = texts[next(std::size(texts))]; break;
+                case 1: o.groups[i].code = codes[next(std::size(codes))]; break;
+                case 2: o.groups.erase(o.groups.begin() + static_cast<std::ptrdiff_t>(i)); break;
+                default: o.groups.insert(o.groups.begin() + static_cast<std::ptrdiff_t>(i), o.groups[i]); break;
+            }
+        }
+        publish();
+        (void)DynBlock::read_definition(drawing, "DOOR");
+        (void)DynBlock::read_representation(drawing, reference);
+        const auto props = DynBlock::reference_properties(drawing, reference);
+        if (props) {
+            EXPECT_LE(props->second.size(), 4u);
+        }
+    }
+}
+
 TEST(StoredParamValue, FromObjectKinds) {
     const auto value = [](Groups g) { return StoredParamValue::from_object(KeptObject{"XRECORD", Handle{1}, g}); };
     EXPECT_EQ(value({{10, "1"}, {20, "2"}, {30, "?"}}), (StoredParamValue{StoredParamValue::Point{{1, 2, 0}}}));
