@@ -58,6 +58,15 @@ struct VisibilityParameterRecord {
   bool operator==(const VisibilityParameterRecord&) const = default;
 };
 
+// The solid history of one modeler entity, its graph and its nodes.
+struct EntityHistory {
+  bool graph_present = false;
+  uint64_t graph = 0;
+  std::vector<uint64_t> nodes;  // sorted by history id, then handle
+  uint64_t history = 0;
+  bool operator==(const EntityHistory&) const = default;
+};
+
 struct Document {
   HeaderVariables header;
 
@@ -175,6 +184,24 @@ struct Document {
   // material's extension dictionary into the material.
   void apply_material_roundtrip_records();
 
+  // ---- solid histories ----
+
+  // The history node stored under the handle (any kind), or null.
+  const HistoryNode* history_node(uint64_t handle) const;
+  // From the cursor on, the first handle naming a node of kind 1 to 15 with
+  // the id; the cursor is left just after it, or at the end.
+  std::optional<uint64_t> find_history_node_handle(const std::vector<uint64_t>& handles,
+                                                   size_t& cursor, int32_t id) const;
+  // Whether the handle names a solid history whose graph is an evaluation
+  // graph; the graph handle when the handle names a solid history.
+  std::pair<bool, std::optional<uint64_t>> history_has_graph(uint64_t handle) const;
+  bool history_lacks_graph(uint64_t entity) const;
+  std::optional<EntityHistory> entity_history(uint64_t entity) const;
+  // The entity's history nodes in modelling order, root first.
+  std::optional<std::vector<HistoryNode>> history_chain(uint64_t entity) const;
+  // Links a history without a graph into a new linear evaluation graph.
+  std::optional<EntityHistory> rebuild_evaluation_graph(uint64_t entity);
+
   // ---- layout links ----
 
   void resolve_layouts();
@@ -198,6 +225,11 @@ struct Document {
 
 // Gives handles to table records that have none, in table walk order.
 void prepare_table_records_for_dwg(Document& document);
+
+// From the cursor on, the first node of kind 1 to 15 with the id; the cursor
+// is left just after it, or at the end.
+const HistoryNode* find_history_node(const std::vector<const HistoryNode*>& nodes, size_t& cursor,
+                                     int32_t id);
 
 // "*Model_Space" compared with ASCII letters folded.
 bool is_model_space_block_name(std::string_view name);
