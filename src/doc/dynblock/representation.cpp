@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace tessary::doc {
 
@@ -88,12 +89,10 @@ DynProperty lookup_property(const BlockParameter& param, const std::string& labe
 
     DynProperty prop;
     prop.name = label;
+    std::unordered_set<std::string> seen;
     for (const LookupTable& t : tables) {
         for (const auto& row : t.table->rows) {
-            if (t.column < row.size() &&
-                std::find(prop.choices.begin(), prop.choices.end(), row[t.column]) == prop.choices.end()) {
-                prop.choices.push_back(row[t.column]);
-            }
+            if (t.column < row.size() && seen.insert(row[t.column]).second) prop.choices.push_back(row[t.column]);
         }
     }
 
@@ -101,13 +100,18 @@ DynProperty lookup_property(const BlockParameter& param, const std::string& labe
     bool all_match = !tables.empty();
     for (const LookupTable& t : tables) {
         std::optional<std::string> found;
+        // The current value of each input column, read once per table.
+        std::vector<std::optional<std::string>> current(t.table->columns.size());
+        for (std::size_t c = 0; c < current.size(); ++c) {
+            if (c == t.column) continue;
+            const LookupColumn& col = t.table->columns[c];
+            current[c] = DynBlock::property_value(def.parameters, stored, col.node, col.property);
+        }
         for (const auto& row : t.table->rows) {
             bool matches = true;
-            for (std::size_t c = 0; c < t.table->columns.size() && matches; ++c) {
+            for (std::size_t c = 0; c < current.size() && matches; ++c) {
                 if (c == t.column) continue;
-                const LookupColumn& col = t.table->columns[c];
-                const auto current = DynBlock::property_value(def.parameters, stored, col.node, col.property);
-                matches = current && c < row.size() && lookup_texts_equal(*current, row[c]);
+                matches = current[c] && c < row.size() && lookup_texts_equal(*current[c], row[c]);
             }
             if (matches) {
                 if (t.column < row.size()) found = row[t.column];
