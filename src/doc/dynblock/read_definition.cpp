@@ -227,7 +227,9 @@ BlockAction read_action(const std::string& type, const std::vector<ObjectSection
 }
 
 // The extension dictionary of the block record of that (upper-case) name;
-// the lowest handle wins when a damaged file holds two such records.
+// the lowest handle wins when a damaged file holds two such records. A table
+// record's extension dictionary is kept like an entity's, under the
+// record's handle.
 std::optional<Handle> block_record_dictionary(const FileObjects& objects, std::string_view upper_name) {
     std::optional<Handle> record;
     for (const auto& [handle, ref] : objects.table_records) {
