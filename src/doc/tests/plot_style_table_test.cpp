@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "doc/plotstyle/plot_style_table.hpp"
@@ -174,4 +175,43 @@ TEST(PlotStyleTable, DrawingTablesShadowBuiltinOnes) {
   EXPECT_EQ(plot_style_table_names(stored),
             (std::vector<std::string>{"Plot.stb", "DEFAULT.CTB", "monochrome.ctb", "grayscale.ctb", "default.stb",
                                       "monochrome.stb"}));
+}
+
+TEST(PlotStyleTable, DamagedFilesReadToAnErrorOrANormalTable) {
+  std::mt19937 rng(42);
+  const char junk[] = {'{', '}', '[', ']', '"', ',', ':', '0', '9', '-', 'e', '.', 'n', '\\', '\x80', ' '};
+  for (std::string_view name : BUILTIN_PLOT_STYLE_TABLES) {
+    const std::string text = PlotStyleTable::builtin(name)->to_json();
+    for (int round = 0; round < 200; ++round) {
+      std::string damaged = text;
+      const int edits = 1 + static_cast<int>(rng() % 8);
+      for (int i = 0; i < edits && !damaged.empty(); ++i) {
+        const size_t at = rng() % damaged.size();
+        switch (rng() % 3) {
+          case 0: damaged[at] = junk[rng() % sizeof(junk)]; break;
+          case 1: damaged.insert(at, 1, junk[rng() % sizeof(junk)]); break;
+          default: damaged.erase(at, 1 + rng() % 16); break;
+        }
+      }
+      const auto t = PlotStyleTable::from_json(damaged);
+      if (!t) {
+        EXPECT_FALSE(t.error().message.empty());
+        continue;
+      }
+      // Whatever was read is normalised.
+      if (t->kind == PlotStyleKind::colorDependent) {
+        EXPECT_EQ(t->styles.size(), 255u);
+      } else {
+        ASSERT_FALSE(t->styles.empty());
+        EXPECT_LE(t->styles.size(), 1024u);
+        EXPECT_EQ(t->styles.front().name, "Normal");
+      }
+      for (const PlotStyle& s : t->styles) {
+        EXPECT_LE(s.screening, 100);
+        if (s.lineweight) {
+          EXPECT_LE(*s.lineweight, 211);
+        }
+      }
+    }
+  }
 }
