@@ -105,29 +105,60 @@ void Dimension::transform(const Matrix4& m) {
         b.clone_insertion = map_ocs_point(m, OcsFrame::of(n), OcsFrame::of(n2), b.clone_insertion);
         b.extrusion = n2;
         b.first_point = k.p10;
+      },
+      kind);
+  base().measurement = measurement();
+}
+
+double DimensionOrdinate::measurement() const {
+  const OcsFrame f = OcsFrame::of(base.extrusion);
+  const Vec3 d = f.to_ocs(p13 - p10);
+  const double theta = -base.horizontal_direction;
+  const double along = x_type ? d.x * std::cos(theta) + d.y * std::sin(theta)
+                              : -d.x * std::sin(theta) + d.y * std::cos(theta);
+  return std::fabs(along);
+}
+
+double Dimension::measurement() const {
+  constexpr double to_degrees = 57.29577951308232;
+  return std::visit(
+      [](const auto& k) -> double {
+        using K = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<K, DimensionAligned>) {
-          b.measurement = length(k.p14 - k.p13);
-        } else if constexpr (std::is_same_v<K, DimensionRadius> ||
-                             std::is_same_v<K, DimensionDiameter> ||
+          return length(k.p14 - k.p13);
+        } else if constexpr (std::is_same_v<K, DimensionRadius>) {
+          return length(k.p10 - k.p15);
+        } else if constexpr (std::is_same_v<K, DimensionDiameter> ||
                              std::is_same_v<K, DimensionLargeRadial>) {
-          b.measurement = length(k.p15 - k.p10);
+          return length(k.p15 - k.p10);
         } else if constexpr (std::is_same_v<K, DimensionLinear>) {
-          const OcsFrame f = OcsFrame::of(b.extrusion);
-          const Vec3 e = f.to_ocs(k.p14 - k.p13);
-          b.measurement = std::fabs(e.x * std::cos(k.rotation) + e.y * std::sin(k.rotation));
+          const Vec3 e = OcsFrame::of(k.base.extrusion).to_ocs(k.p14 - k.p13);
+          const double v = std::fabs(e.x * std::cos(k.rotation) + e.y * std::sin(k.rotation));
+          return std::isfinite(v) ? v : 0.0;
         } else if constexpr (std::is_same_v<K, DimensionAngular2Line>) {
-          b.measurement = k.measurement() * 57.29577951308232;
+          return k.measurement() * to_degrees;
         } else if constexpr (std::is_same_v<K, DimensionAngular3Point>) {
           const Vec3 a = k.p13 - k.p15;
           const Vec3 c = k.p14 - k.p15;
           const double la = length(a);
           const double lc = length(c);
-          if (la > 0 && lc > 0) {
-            b.measurement =
-                std::acos(std::clamp(dot(a, c) / (la * lc), -1.0, 1.0)) * 57.29577951308232;
-          }
+          if (!(la > 0) || !(lc > 0)) return 0.0;
+          return std::acos(std::clamp(dot(a, c) / (la * lc), -1.0, 1.0)) * to_degrees;
         } else if constexpr (std::is_same_v<K, DimensionArc>) {
-          b.measurement = length(k.p13 - k.p15) * wrap_angle(k.arc_end - k.arc_start);
+          const double raw = k.arc_end - k.arc_start;
+          double sweep = wrap_angle(raw);
+          if (std::fabs(sweep) <= 1e-12 || std::fabs(sweep - kTwoPi) <= 1e-12) {
+            if (std::fabs(raw) > 1e-12) {
+              sweep = kTwoPi;
+            } else {
+              const Vec3 a = k.p13 - k.p15;
+              const Vec3 c = k.p14 - k.p15;
+              sweep = wrap_angle(std::atan2(length(cross(a, c)), dot(a, c)));
+            }
+          }
+          return length(k.p13 - k.p15) * sweep;
+        } else {
+          return k.measurement();
         }
       },
       kind);

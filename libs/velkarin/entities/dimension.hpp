@@ -103,6 +103,9 @@ struct DimensionOrdinate {
   template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); }
   template <typename S, typename F> static void each_moved(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); }
   Vec3& primary() { return p10; }
+  // The origin-to-feature vector in the OCS, along the measuring axis (the
+  // negated horizontal direction) or across it, as the x-type flag says.
+  double measurement() const;
 };
 
 struct DimensionArc {
@@ -150,9 +153,13 @@ struct Dimension final : Entity {
   EntityCommon& entity_common() override { return base().common; }
   const EntityCommon& entity_common() const override { return base().common; }
 
+  // The actual measurement by kind (angles in degrees).
+  double measurement() const;
+
   BoundingBox bounding_box() const override;
   void translate(const Vec3& v) override;
   std::string_view type_name() const override;
+  // Ends by measuring the transformed record again.
   void transform(const Matrix4& m) override;
 };
 

@@ -161,6 +161,71 @@ TEST(EntityTransform, DimensionsTurnTheirAnglesAndMeasureAgain) {
   EXPECT_NEAR(std::get<DimensionAngular3Point>(angular.kind).base.measurement, 90, kTol);
 }
 
+TEST(EntityTransform, DimensionMeasurementsByKind) {
+  struct Case {
+    const char* name;
+    Dimension::Kind kind;
+    double want;
+  };
+  DimensionLinear linear;
+  linear.p13 = {0, 0, 0};
+  linear.p14 = {3, 4, 0};
+  linear.rotation = kPi / 2;
+  DimensionArc arc;
+  arc.p15 = {0, 0, 0};
+  arc.p13 = {2, 0, 0};
+  arc.p14 = {0, 2, 0};
+  arc.arc_start = 0;
+  arc.arc_end = kPi / 2;
+  DimensionArc closed = arc;
+  closed.arc_end = kTwoPi;
+  DimensionArc unset = arc;
+  unset.arc_end = 0;
+  DimensionOrdinate ordinate;
+  ordinate.p10 = {1, 1, 0};
+  ordinate.p13 = {4, 6, 0};
+  ordinate.x_type = true;
+  DimensionOrdinate ordinate_y = ordinate;
+  ordinate_y.x_type = false;
+  DimensionRadius radius;
+  radius.p10 = {1, 1, 0};
+  radius.p15 = {1, 4, 0};
+  const Case cases[] = {
+      {"linear along its rotation", linear, 4},
+      {"arc quarter", arc, kPi},
+      {"arc with a full sweep", closed, 4 * kPi},
+      {"arc from its points", unset, kPi},
+      {"ordinate along x", ordinate, 3},
+      {"ordinate along y", ordinate_y, 5},
+      {"radius", radius, 3},
+  };
+  for (const auto& c : cases) {
+    Dimension d;
+    d.kind = c.kind;
+    EXPECT_NEAR(d.measurement(), c.want, kTol) << c.name;
+  }
+}
+
+TEST(EntityTransform, OrdinateDimensionsTurnTheirMeasuringAxis) {
+  Dimension d;
+  DimensionOrdinate o;
+  o.base.horizontal_direction = 0.2;
+  o.base.text_rotation = 0.3;
+  o.base.insertion_rotation = 0.4;
+  d.kind = o;
+  Dimension turned = d;
+  turned.rotate_about_axis({0, 0, 1}, kPi / 6);
+  const auto& t = std::get<DimensionOrdinate>(turned.kind).base;
+  EXPECT_NEAR(t.horizontal_direction, 0.2 - kPi / 6, kTol);
+  EXPECT_NEAR(t.text_rotation, 0.3, kTol);
+  EXPECT_EQ(t.insertion_rotation, 0.4);
+  Dimension mirrored = d;
+  mirrored.mirror_x();
+  const auto& m = std::get<DimensionOrdinate>(mirrored.kind).base;
+  EXPECT_NEAR(m.horizontal_direction, kPi - 0.2, kTol);
+  EXPECT_NEAR(m.text_rotation, -0.3, kTol);
+}
+
 TEST(EntityTransform, ViewportsTurnTheirViewButKeepTheirSizeAgainstY) {
   Viewport v;
   v.width = 4;
