@@ -80,7 +80,7 @@ std::expected<void, Error> read_ac18_file_header(DwgReader& reader, DwgFileHeade
   const uint64_t page_map_offset = le64(inner, 0x54) + kAc18PageAreaStart;
   const int32_t section_map_page = static_cast<int32_t>(le32(inner, 0x5C));
   header.ac18_container = true;
-  reader.info(fmt::format("AC18 inner header: page_map_address={:#X}, section_map_id={}",
+  reader.info(fmt::format("AC18 inner header: page_map_address=0x{:X}, section_map_id={}",
                           page_map_offset, section_map_page));
   if (auto r = read_ac18_page_map(reader, header, page_map_offset); !r) return r;
   return read_ac18_section_map(reader, header, section_map_page);
