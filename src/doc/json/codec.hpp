@@ -24,6 +24,7 @@
 #include "color/color.hpp"
 #include "doc/handle.hpp"
 #include "doc/json/color_json.hpp"
+#include "doc/json/color_text.hpp"
 #include "doc/json/errors.hpp"
 #include "doc/json/geometry.hpp"
 #include "doc/json/scalar_json.hpp"
@@ -278,21 +279,7 @@ struct Codec<doc::Handle> {
 template <>
 struct Codec<color::Color> {
   static Value to_value(const color::Color& c) { return color_to_json(c); }
-  static void write(TextWriter& w, const color::Color& c) {
-    w.begin_object();
-    switch (c.kind()) {
-      case color::Color::Kind::ByLayer: w.key("kind").string("byLayer"); break;
-      case color::Color::Kind::ByBlock: w.key("kind").string("byBlock"); break;
-      case color::Color::Kind::Index: w.key("kind").string("index").key("value").unsigned_integer(*c.index_value()); break;
-      case color::Color::Kind::Rgb: {
-        const color::Rgb rgb = *c.rgb_value();
-        w.key("kind").string("true").key("value").begin_array();
-        w.unsigned_integer(rgb.r).unsigned_integer(rgb.g).unsigned_integer(rgb.b).end_array();
-        break;
-      }
-    }
-    w.end_object();
-  }
+  static void write(TextWriter& w, const color::Color& c) { write_color_json(w, c); }
   static Status read(const Value& v, color::Color& c) {
     auto r = color_from_json(v);
     if (!r) return std::unexpected(r.error());
