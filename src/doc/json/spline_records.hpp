@@ -65,12 +65,41 @@ struct Fields<doc::AnnoScale> {
   }
 };
 
+// A pattern line's angle is held in radians and written in degrees, as
+// pattern files give it.
+struct PatternDegrees {
+  double radians = 0.0;
+};
+
+template <>
+struct Codec<PatternDegrees> {
+  static double degrees(double radians);
+  static double radians(double degrees);
+  static Value to_value(const PatternDegrees& a) { return real(degrees(a.radians)); }
+  static void write(TextWriter& w, const PatternDegrees& a) { w.real(degrees(a.radians)); }
+  static Status read(const Value& v, PatternDegrees& a) {
+    double d = 0.0;
+    if (auto st = read_value(v, d); !st) return st;
+    a.radians = radians(d);
+    return {};
+  }
+};
+
 template <>
 struct Fields<doc::PatternLine> {
   static constexpr const char* name = "PatternLine";
-  template <class V, class R>
-  static void visit(V& v, R& r) {
-    v("angle", r.angle);
+  template <class V>
+  static void visit(V& v, const doc::PatternLine& r) {
+    v("angle", PatternDegrees{r.angle});
+    v("origin", r.origin);
+    v("delta", r.delta);
+    v("dashes", r.dashes);
+  }
+  template <class V>
+  static void visit(V& v, doc::PatternLine& r) {
+    PatternDegrees a{r.angle};
+    v("angle", a);
+    r.angle = a.radians;
     v("origin", r.origin);
     v("delta", r.delta);
     v("dashes", r.dashes);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numbers>
 
 #include <nlohmann/json.hpp>
 
@@ -158,8 +159,17 @@ TEST(RecordJson, DimensionValues) {
 TEST(RecordJson, SmallRecordsAndMultilineStyle) {
   EXPECT_EQ(record_text(geom::LwVertex{{1, 2}, 0, 0, 0}),
             R"({"p":{"x":1.0,"y":2.0},"bulge":0.0,"start_width":0.0,"end_width":0.0})");
-  EXPECT_EQ(record_text(doc::PatternLine{45.0, {0, 0}, {0, 3.175}, {}}),
+  // The record holds radians; the form gives degrees as pattern files do.
+  EXPECT_EQ(record_text(doc::PatternLine{std::numbers::pi / 4, {0, 0}, {0, 3.175}, {}}),
             R"({"angle":45.0,"origin":[0.0,0.0],"delta":[0.0,3.175],"dashes":[]})");
+  for (int deg = -360; deg <= 360; ++deg) {
+    const doc::PatternLine line{deg * (std::numbers::pi / 180.0), {0, 0}, {0, 1}, {}};
+    const Value v = to_value(line);
+    EXPECT_EQ(v["angle"].get<double>(), static_cast<double>(deg));
+    doc::PatternLine back;
+    ASSERT_TRUE(read_value(v, back));
+    EXPECT_EQ(back.angle, line.angle) << deg;
+  }
   EXPECT_EQ(record_text(doc::AnnoScale{"1:50", 1, 50}), R"({"name":"1:50","paperUnits":1.0,"drawingUnits":50.0})");
   EXPECT_EQ(record_text(doc::MLineStyle::standard()),
             R"({"name":"STANDARD","description":"","elements":[{"offset":0.5,"color":{"kind":"byLayer"},"linetype":"ByLayer"},{"offset":-0.5,"color":{"kind":"byLayer"},"linetype":"ByLayer"}],"startCaps":{"line":false,"outerArc":false,"innerArcs":false,"angle":1.5707963267948966},"endCaps":{"line":false,"outerArc":false,"innerArcs":false,"angle":1.5707963267948966},"joints":false,"fill":null})");

@@ -3,6 +3,7 @@
 // round trip that drops or confuses a field shows.
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "doc/entity.hpp"
@@ -112,7 +113,9 @@ inline std::vector<doc::EntityKind> sample_kinds() {
     h.gradient = HatchGradient{"LINEAR", color::Color::index(1), color::Color::by_block(), 0.3, true};
     h.origin = {1, 2};
     h.background = color::Color::rgb(1, 2, 3);
-    h.patternLines = {PatternLine{45.0, {0, 0}, {0, 3.175}, {}}, PatternLine{0.5, {1, 2}, {3, 4}, {5, -2}}};
+    // Held in radians, written in degrees: 45 and 120 degrees.
+    h.patternLines = {PatternLine{std::numbers::pi / 4, {0, 0}, {0, 3.175}, {}},
+                      PatternLine{120 * (std::numbers::pi / 180.0), {1, 2}, {3, 4}, {5, -2}}};
     out.emplace_back(h);
   }
   {
