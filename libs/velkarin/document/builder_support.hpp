@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "velkarin/entities/face3d.hpp"
+#include "velkarin/xdata/extended_data.hpp"
 
 namespace velkarin {
 
@@ -35,5 +39,18 @@ bool is_object_context_data_class(std::string_view dxf_name);
 
 // 0 stays 0; 1 to 15 become 1; 16 to 31 stay; 32 and above become 1.
 uint8_t normalize_small_code(uint16_t code);
+
+// The corners of a 3DFACE: three when the fourth lies on the third (closer
+// than 1e-10), else four.
+std::vector<Vec3> face3d_corner_points(const Face3d& face);
+
+// Every zero byte removed, the others kept in order: texts read from DWG
+// fields never contain NUL.
+std::vector<uint8_t> strip_nul_bytes(const std::vector<uint8_t>& bytes);
+std::string strip_nul_bytes(std::string_view text);
+
+// The extended data the writers attach to block records under "ACAD":
+// "DesignCenter Data", "{", 1, the insertion units, "}".
+std::vector<XDataValue> make_design_center_xdata(int16_t insertion_units);
 
 }  // namespace velkarin

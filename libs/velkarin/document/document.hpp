@@ -223,6 +223,11 @@ struct Document {
   void index_cell(EntityCell cell);
 };
 
+// The DWG builder's append of a finished entity to its own list of cells.
+inline void push_entity_cell(std::vector<EntityCell>& cells, EntityType entity) {
+  cells.push_back(std::make_shared<const EntityType>(std::move(entity)));
+}
+
 // Gives handles to table records that have none, in table walk order.
 void prepare_table_records_for_dwg(Document& document);
 

@@ -149,3 +149,56 @@ TEST(Orderings, CompoundFileNames) {
 
 }  // namespace
 }  // namespace velkarin
+
+#include "velkarin/document/document.hpp"
+#include "velkarin/document/version_family.hpp"
+
+namespace velkarin {
+namespace {
+
+TEST(BuilderSupport, FaceCorners) {
+  Face3d triangle;
+  triangle.corners = {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{1, 1, 0}, Vec3{1, 1, 0}};
+  EXPECT_EQ(face3d_corner_points(triangle).size(), 3u);
+  Face3d quad = triangle;
+  quad.corners[3] = {1, 1 + 1e-9, 0};
+  EXPECT_EQ(face3d_corner_points(quad).size(), 4u);
+}
+
+TEST(BuilderSupport, TextsLoseEveryNul) {
+  EXPECT_EQ(strip_nul_bytes(std::string_view("AB\0C", 4)), "ABC");
+  EXPECT_EQ(strip_nul_bytes(std::string_view("\0\0", 2)), "");
+  EXPECT_EQ(strip_nul_bytes(std::vector<uint8_t>{0, 65, 0, 66}), (std::vector<uint8_t>{65, 66}));
+}
+
+TEST(BuilderSupport, DesignCenterData) {
+  const auto values = make_design_center_xdata(-1);
+  ASSERT_EQ(values.size(), 5u);
+  EXPECT_EQ(std::get<XDataValue::String>(values[0].value).text, "DesignCenter Data");
+  EXPECT_EQ(values[1].control_text(), std::optional<std::string_view>("{"));
+  EXPECT_EQ(std::get<XDataValue::Integer16>(values[2].value).value, 1);
+  EXPECT_EQ(std::get<XDataValue::Integer16>(values[3].value).value, -1);
+  EXPECT_EQ(values[4].control_text(), std::optional<std::string_view>("}"));
+  EXPECT_EQ(std::get<XDataValue::Integer16>(make_design_center_xdata(0)[3].value).value, 0);
+}
+
+TEST(BuilderSupport, PushEntityCellOwnsItsCell) {
+  std::vector<EntityCell> cells;
+  push_entity_cell(cells, EntityType(Line{}));
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].use_count(), 1);
+}
+
+TEST(VersionFamily, CodesAndVersions) {
+  const std::pair<const char*, uint8_t> codes[] = {{"AC1032", 5}, {"AC1009", 0}, {"AD1009", 0}, {"AC1014", 1},
+                                                   {"AD1021", 4}, {"AC1013", 255}, {"AC10322", 255}, {"", 255}};
+  for (auto [code, family] : codes) EXPECT_EQ(version_family_of_code(code), family) << code;
+  EXPECT_EQ(version_family(DwgVersion::AC1027).value(), DwgFamily::AC24);
+  EXPECT_EQ(version_family(DwgVersion::AC1015).value(), DwgFamily::AC15);
+  auto unknown = version_family(DwgVersion::Unknown);
+  ASSERT_FALSE(unknown.has_value());
+  EXPECT_EQ(unknown.error().message(), "Unknown");
+}
+
+}  // namespace
+}  // namespace velkarin
