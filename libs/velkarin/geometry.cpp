@@ -1,5 +1,6 @@
 #include "velkarin/geometry.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace velkarin {
@@ -52,7 +53,7 @@ Matrix4 Matrix4::multiply(const Matrix4& a, const Matrix4& b) {
   return r;
 }
 
-Vec3 Matrix4::map_point(const Vec3& p) const {
+Vec3 Matrix4::transform_point(const Vec3& p) const {
   double w = m[12] * p.x + m[13] * p.y + m[14] * p.z + m[15];
   if (std::fabs(w) < 1e-10) w = 1.0;
   return {(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]) / w,
@@ -60,12 +61,12 @@ Vec3 Matrix4::map_point(const Vec3& p) const {
           (m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]) / w};
 }
 
-Vec3 Matrix4::map_vector(const Vec3& v) const {
+Vec3 Matrix4::transform_vector(const Vec3& v) const {
   return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[4] * v.x + m[5] * v.y + m[6] * v.z,
           m[8] * v.x + m[9] * v.y + m[10] * v.z};
 }
 
-Vec3 Matrix4::map_direction(const Vec3& v) const { return normalize_or_keep(map_vector(v)); }
+Vec3 Matrix4::transform_direction(const Vec3& v) const { return normalize_or_keep(transform_vector(v)); }
 
 double Matrix4::x_axis_scale() const { return std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]); }
 
@@ -74,9 +75,8 @@ double Matrix4::determinant3() const {
          m[2] * (m[4] * m[9] - m[5] * m[8]);
 }
 
-Vec3 transform_normal(const Matrix4& mat, const Vec3& n) {
-  const auto& m = mat.m;
-  const double d = mat.determinant3();
+Vec3 Matrix4::transform_normal(const Vec3& n) const {
+  const double d = determinant3();
   if (!(std::fabs(d) >= 1e-10)) return n;
   // Cofactor matrix of the 3x3 part; the inverse transpose is cofactor / det.
   const double c00 = m[5] * m[10] - m[6] * m[9];
@@ -93,6 +93,18 @@ Vec3 transform_normal(const Matrix4& mat, const Vec3& n) {
   const double len = length(r);
   if (!(len >= 1e-10)) return n;
   return {r.x / len, r.y / len, r.z / len};
+}
+
+double Matrix4::linear_scale_factor() const {
+  const Vec3 a{m[0], m[4], m[8]};
+  const Vec3 b{m[1], m[5], m[9]};
+  const Vec3 c{m[2], m[6], m[10]};
+  const double s = std::max({length(a), length(b), length(c)});
+  const double limit = s * s * 1e-12;
+  const bool perpendicular = std::fabs(dot(a, b)) <= limit && std::fabs(dot(a, c)) <= limit &&
+                             std::fabs(dot(b, c)) <= limit;
+  if (perpendicular) return s;
+  return std::sqrt(length_squared(a) + length_squared(b) + length_squared(c));
 }
 
 OcsFrame OcsFrame::of(const Vec3& normal) {

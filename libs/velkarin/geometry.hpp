@@ -113,23 +113,26 @@ struct Matrix4 {
 
   // The homogeneous point rule: the weight from the last row, taken as 1
   // when its magnitude is below 1e-10.
-  Vec3 map_point(const Vec3& p) const;
+  Vec3 transform_point(const Vec3& p) const;
   // The upper-left 3x3 part alone: no translation, no division.
-  Vec3 map_vector(const Vec3& v) const;
-  // map_vector, then normalised when the squared length is greater than 0.
-  Vec3 map_direction(const Vec3& v) const;
+  Vec3 transform_vector(const Vec3& v) const;
+  // transform_vector, then normalised when the squared length is greater than 0.
+  Vec3 transform_direction(const Vec3& v) const;
   // Length of the image of the unit x vector: √(m0² + m4² + m8²).
   double x_axis_scale() const;
   // Determinant of the upper-left 3x3 part.
   double determinant3() const;
+  // The inverse-transpose rule for plane normals: (cofactor matrix)·n / det,
+  // normalised; n unchanged when |det| < 1e-10 or the result is shorter than
+  // 1e-10.
+  Vec3 transform_normal(const Vec3& n) const;
+  // The scale a matrix gives lengths: the longest image of the unit axes when
+  // those images stay perpendicular, else the root of the sum of squares of
+  // the nine linear entries.
+  double linear_scale_factor() const;
 
   friend bool operator==(const Matrix4&, const Matrix4&) = default;
 };
-
-// The inverse-transpose rule for plane normals: (cofactor matrix)·n / det,
-// normalised; n unchanged when |det| < 1e-10 or the result is shorter than
-// 1e-10.
-Vec3 transform_normal(const Matrix4& m, const Vec3& n);
 
 // The object coordinate system of a normal by the arbitrary-axis rule
 // (threshold 1/64). The normal is normalised first; a zero normal gives zero
@@ -148,7 +151,7 @@ struct OcsFrame {
 // OCS of the new frame.
 inline Vec3 map_ocs_point(const Matrix4& m, const OcsFrame& from, const OcsFrame& to,
                           const Vec3& p) {
-  return to.to_ocs(m.map_point(from.to_world(p)));
+  return to.to_ocs(m.transform_point(from.to_world(p)));
 }
 
 // The 3x3 matrix whose columns are the OCS axes X, Y and N of a normal,

@@ -19,7 +19,7 @@ struct Block final : EntityBase {
   BoundingBox bounding_box() const override { return BoundingBox::at(base_point); }
   void translate(const Vec3& v) override { base_point += v; }
   std::string_view type_name() const override { return "BLOCK"; }
-  void transform(const Matrix4& m) override { base_point = m.map_point(base_point); }
+  void transform(const Matrix4& m) override { base_point = m.transform_point(base_point); }
 };
 
 // The common data alone; every geometric operation does nothing.

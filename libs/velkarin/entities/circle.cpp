@@ -16,7 +16,7 @@ BoundingBox Circle::bounding_box() const {
 
 void Circle::transform(const Matrix4& m) {
   const OcsFrame from = OcsFrame::of(normal);
-  const Vec3 new_normal = m.map_direction(normal);
+  const Vec3 new_normal = m.transform_direction(normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   centre = map_ocs_point(m, from, to, centre);
   radius *= m.x_axis_scale();
@@ -65,11 +65,11 @@ void Arc::transform(const Matrix4& m) {
                  radius * std::sin(start_angle) * from.y_axis;
   const Vec3 e = c + radius * std::cos(end_angle) * from.x_axis +
                  radius * std::sin(end_angle) * from.y_axis;
-  const Vec3 new_normal = m.map_direction(normal);
+  const Vec3 new_normal = m.transform_direction(normal);
   const OcsFrame to = OcsFrame::of(new_normal);
-  const Vec3 c2 = m.map_point(c);
-  const Vec3 s2 = m.map_point(s) - c2;
-  const Vec3 e2 = m.map_point(e) - c2;
+  const Vec3 c2 = m.transform_point(c);
+  const Vec3 s2 = m.transform_point(s) - c2;
+  const Vec3 e2 = m.transform_point(e) - c2;
   const double ts = std::atan2(dot(s2, to.y_axis), dot(s2, to.x_axis));
   const double te = std::atan2(dot(e2, to.y_axis), dot(e2, to.x_axis));
   if (m.determinant3() < 0) {

@@ -63,7 +63,7 @@ double transform_ocs_angle(const Vec3& old_normal, const Vec3& new_normal, const
                            double angle) {
   const OcsFrame from = OcsFrame::of(old_normal);
   const OcsFrame to = OcsFrame::of(new_normal);
-  const Vec3 d = m.map_vector(from.x_axis * std::cos(angle) + from.y_axis * std::sin(angle));
+  const Vec3 d = m.transform_vector(from.x_axis * std::cos(angle) + from.y_axis * std::sin(angle));
   const double x = dot(d, to.x_axis);
   const double y = dot(d, to.y_axis);
   const double z = dot(d, to.normal);
@@ -77,14 +77,14 @@ void Dimension::transform(const Matrix4& m) {
         using K = std::decay_t<decltype(k)>;
         DimensionBase& b = k.base;
         const Vec3 n = b.extrusion;
-        const Vec3 n2 = transform_normal(m, n);
+        const Vec3 n2 = m.transform_normal(n);
         if constexpr (std::is_same_v<K, DimensionOrdinate>) {
           const double theta = -b.horizontal_direction;
           const double theta2 = transform_ocs_angle(n, n2, m, theta);
           const double alpha = b.text_rotation + theta;
           const OcsFrame from = OcsFrame::of(n);
           const OcsFrame to = OcsFrame::of(n2);
-          const Vec3 d = m.map_vector(from.x_axis * std::cos(alpha) + from.y_axis * std::sin(alpha));
+          const Vec3 d = m.transform_vector(from.x_axis * std::cos(alpha) + from.y_axis * std::sin(alpha));
           const double x = dot(d, to.x_axis), y = dot(d, to.y_axis), z = dot(d, to.normal);
           if (x * x + y * y + z * z > 1e-24) {
             const double alpha2 = std::atan2(y, x);
@@ -100,8 +100,8 @@ void Dimension::transform(const Matrix4& m) {
             k.oblique = transform_ocs_angle(n, n2, m, k.oblique);
           }
         }
-        each_moved(k, [&](Vec3& p) { p = m.map_point(p); });
-        b.text_middle = m.map_point(b.text_middle);
+        each_moved(k, [&](Vec3& p) { p = m.transform_point(p); });
+        b.text_middle = m.transform_point(b.text_middle);
         b.clone_insertion = map_ocs_point(m, OcsFrame::of(n), OcsFrame::of(n2), b.clone_insertion);
         b.extrusion = n2;
         b.first_point = k.p10;

@@ -7,7 +7,7 @@ namespace velkarin {
 namespace {
 
 Point2 map_planar(const Matrix4& m, const Point2& p) {
-  const Vec3 q = m.map_point({p.x, p.y, 0});
+  const Vec3 q = m.transform_point({p.x, p.y, 0});
   return {q.x, q.y};
 }
 
@@ -58,8 +58,8 @@ void SectionLine::translate(const Vec3& v) {
 
 void SectionLine::transform(const Matrix4& m) {
   for (auto& p : points) {
-    const Vec3 end = m.map_point(p.position + p.offset);
-    p.position = m.map_point(p.position);
+    const Vec3 end = m.transform_point(p.position + p.offset);
+    p.position = m.transform_point(p.position);
     p.offset = end - p.position;
   }
   first_planar = map_planar(m, first_planar);

@@ -25,26 +25,26 @@ void Ellipse::transform(const Matrix4& m) {
   const Vec3 a = major_axis;
   const double nl = length(normal);
   if (!(nl > 1e-12) || !(length(a) > 1e-12)) {
-    centre = m.map_point(centre);
-    major_axis = m.map_vector(a);
-    normal = m.map_direction(normal);
+    centre = m.transform_point(centre);
+    major_axis = m.transform_vector(a);
+    normal = m.transform_direction(normal);
     return;
   }
   const Vec3 b = axis_ratio * cross(normal * (1.0 / nl), a);
-  const Vec3 a2 = m.map_vector(a);
-  const Vec3 b2 = m.map_vector(b);
+  const Vec3 a2 = m.transform_vector(a);
+  const Vec3 b2 = m.transform_vector(b);
   const double theta = 0.5 * std::atan2(2.0 * dot(a2, b2), length_squared(a2) - length_squared(b2));
   const Vec3 u = a2 * std::cos(theta) + b2 * std::sin(theta);
   const Vec3 v = b2 * std::cos(theta) - a2 * std::sin(theta);
   const Vec3 k = cross(u, v);
   const double ul = length(u);
   if (!(ul > 1e-12) || !(length(k) > 1e-12 * ul * ul)) {
-    centre = m.map_point(centre);
+    centre = m.transform_point(centre);
     major_axis = a2;
-    normal = m.map_direction(normal);
+    normal = m.transform_direction(normal);
     return;
   }
-  centre = m.map_point(centre);
+  centre = m.transform_point(centre);
   major_axis = u;
   normal = k * (1.0 / length(k));
   axis_ratio = std::min(length(v) / ul, 1.0);

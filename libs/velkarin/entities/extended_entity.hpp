@@ -14,7 +14,7 @@ struct ExtendedEntity final : EntityBase {
   BoundingBox bounding_box() const override;
   void translate(const Vec3& v) override;
   std::string_view type_name() const override { return "EXTENDED_ENTITY"; }
-  void transform(const Matrix4& m) override { translate(m.map_point({0, 0, 0})); }
+  void transform(const Matrix4& m) override { translate(m.transform_point({0, 0, 0})); }
   void mirror_x() override { translate({0, 0, 0}); }
   void mirror_y() override { translate({0, 0, 0}); }
   void mirror_z() override { translate({0, 0, 0}); }

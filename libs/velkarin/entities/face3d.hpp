@@ -25,7 +25,7 @@ struct Face3d final : EntityBase {
   }
   std::string_view type_name() const override { return "3DFACE"; }
   void transform(const Matrix4& m) override {
-    for (auto& c : corners) c = m.map_point(c);
+    for (auto& c : corners) c = m.transform_point(c);
   }
   // A reflection keeps the winding by exchanging the second and fourth
   // corners; the edge flags stay where they are.

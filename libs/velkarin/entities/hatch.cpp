@@ -89,23 +89,23 @@ void Hatch::translate(const Vec3& v) {
 
 void Hatch::transform(const Matrix4& m) {
   const OcsFrame from = OcsFrame::of(normal);
-  const Vec3 new_normal = m.map_direction(from.normal);
+  const Vec3 new_normal = m.transform_direction(from.normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   const double e = elevation;
   const auto map_point2 = [&](double x, double y) {
-    const Vec3 p = m.map_point(from.x_axis * x + from.y_axis * y + from.normal * e);
+    const Vec3 p = m.transform_point(from.x_axis * x + from.y_axis * y + from.normal * e);
     return Point2{dot(p, to.x_axis), dot(p, to.y_axis)};
   };
   const auto map_vector2 = [&](double u, double v) {
-    const Vec3 p = m.map_vector(from.x_axis * u + from.y_axis * v);
+    const Vec3 p = m.transform_vector(from.x_axis * u + from.y_axis * v);
     return Point2{dot(p, to.x_axis), dot(p, to.y_axis)};
   };
   const auto map_angle = [&](double a) {
     const Point2 d = map_vector2(std::cos(a), std::sin(a));
     return std::atan2(d.y, d.x);
   };
-  const Vec3 lx = m.map_vector(from.x_axis);
-  const Vec3 ly = m.map_vector(from.y_axis);
+  const Vec3 lx = m.transform_vector(from.x_axis);
+  const Vec3 ly = m.transform_vector(from.y_axis);
   const double kx = length(lx);
   const double ky = length(ly);
   const bool similar = std::fabs(kx - ky) <= 1e-10 && std::fabs(dot(lx, ly)) < 1e-10;
@@ -204,7 +204,7 @@ void Hatch::transform(const Matrix4& m) {
     for (auto& d : line.dashes) d *= kx;
   }
   if (gradient) gradient_angle = map_angle(gradient_angle);
-  elevation = dot(to.normal, m.map_point(from.normal * e));
+  elevation = dot(to.normal, m.transform_point(from.normal * e));
   normal = new_normal;
 }
 

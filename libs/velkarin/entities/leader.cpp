@@ -4,11 +4,11 @@
 namespace velkarin {
 
 void transform_leader(Leader& l, const Matrix4& m) {
-  for (auto& p : l.vertices) p = m.map_point(p);
-  l.block_offset = m.map_point(l.block_offset);
-  l.annotation_offset = m.map_point(l.annotation_offset);
-  l.normal = m.map_direction(l.normal);
-  l.horizontal_direction = m.map_direction(l.horizontal_direction);
+  for (auto& p : l.vertices) p = m.transform_point(p);
+  l.block_offset = m.transform_point(l.block_offset);
+  l.annotation_offset = m.transform_point(l.annotation_offset);
+  l.normal = m.transform_direction(l.normal);
+  l.horizontal_direction = m.transform_direction(l.horizontal_direction);
 }
 
 void Leader::transform(const Matrix4& m) { transform_leader(*this, m); }
@@ -56,11 +56,11 @@ void MultiLeader::translate(const Vec3& v) {
 
 void transform_multileader(MultiLeader& l, const Matrix4& m) {
   auto& c = l.context;
-  for_each_point(c, [&](Vec3& p) { p = m.map_point(p); });
-  c.text_normal = m.map_direction(c.text_normal);
-  c.text_direction = m.map_direction(c.text_direction);
-  c.plane_x_direction = m.map_direction(c.plane_x_direction);
-  c.plane_y_direction = m.map_direction(c.plane_y_direction);
+  for_each_point(c, [&](Vec3& p) { p = m.transform_point(p); });
+  c.text_normal = m.transform_direction(c.text_normal);
+  c.text_direction = m.transform_direction(c.text_direction);
+  c.plane_x_direction = m.transform_direction(c.plane_x_direction);
+  c.plane_y_direction = m.transform_direction(c.plane_y_direction);
   const double s = m.x_axis_scale();
   c.text_height *= s;
   c.arrowhead_size *= s;

@@ -52,8 +52,8 @@ struct Light final : EntityBase {
   }
   std::string_view type_name() const override { return "LIGHT"; }
   void transform(const Matrix4& m) override {
-    position = m.map_point(position);
-    target = m.map_point(target);
+    position = m.transform_point(position);
+    target = m.transform_point(target);
   }
 };
 

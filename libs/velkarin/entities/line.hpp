@@ -22,9 +22,9 @@ struct Line final : EntityBase {
   }
   std::string_view type_name() const override { return "LINE"; }
   void transform(const Matrix4& m) override {
-    start = m.map_point(start);
-    end = m.map_point(end);
-    normal = m.map_direction(normal);
+    start = m.transform_point(start);
+    end = m.transform_point(end);
+    normal = m.transform_direction(normal);
   }
 };
 

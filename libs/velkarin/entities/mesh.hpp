@@ -28,7 +28,7 @@ struct Mesh final : EntityBase {
   }
   std::string_view type_name() const override { return "MESH"; }
   void transform(const Matrix4& m) override {
-    for (auto& p : vertices) p = m.map_point(p);
+    for (auto& p : vertices) p = m.transform_point(p);
   }
   // Every mirror reverses the faces' vertex order to keep their winding.
   void mirror_by_matrix(const Matrix4& m) override {

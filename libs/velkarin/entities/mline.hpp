@@ -44,13 +44,13 @@ struct MLine final : EntityBase {
   }
   std::string_view type_name() const override { return "MLINE"; }
   void transform(const Matrix4& m) override {
-    start = m.map_point(start);
+    start = m.transform_point(start);
     for (auto& x : vertices) {
-      x.position = m.map_point(x.position);
-      x.direction = m.map_direction(x.direction);
-      x.miter = m.map_direction(x.miter);
+      x.position = m.transform_point(x.position);
+      x.direction = m.transform_direction(x.direction);
+      x.miter = m.transform_direction(x.miter);
     }
-    normal = m.map_direction(normal);
+    normal = m.transform_direction(normal);
   }
 };
 

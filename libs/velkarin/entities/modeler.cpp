@@ -33,17 +33,17 @@ void Solid3d::translate(const Vec3& v) {
 }
 
 void Solid3d::transform(const Matrix4& m) {
-  point = m.map_point(point);
+  point = m.transform_point(point);
   payload.transform(m);
   for (auto& w : wires) {
-    for (auto& p : w.points) p = m.map_point(p);
+    for (auto& p : w.points) p = m.transform_point(p);
   }
   for (auto& s : silhouettes) {
-    s.target = m.map_point(s.target);
-    s.view_direction = m.map_direction(s.view_direction);
-    s.up_direction = m.map_direction(s.up_direction);
+    s.target = m.transform_point(s.target);
+    s.view_direction = m.transform_direction(s.view_direction);
+    s.up_direction = m.transform_direction(s.up_direction);
     for (auto& w : s.wires) {
-      for (auto& p : w.points) p = m.map_point(p);
+      for (auto& p : w.points) p = m.transform_point(p);
     }
   }
 }

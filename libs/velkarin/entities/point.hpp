@@ -15,8 +15,8 @@ struct Point final : EntityBase {
   void translate(const Vec3& v) override { location += v; }
   std::string_view type_name() const override { return "POINT"; }
   void transform(const Matrix4& m) override {
-    location = m.map_point(location);
-    normal = m.map_direction(normal);
+    location = m.transform_point(location);
+    normal = m.transform_direction(normal);
   }
 };
 

@@ -6,7 +6,7 @@
 namespace velkarin {
 
 void transform_simple_polyline3d(SimplePolyline3d& polyline, const Matrix4& m) {
-  for (auto& v : polyline.vertices) v.location = m.map_point(v.location);
+  for (auto& v : polyline.vertices) v.location = m.transform_point(v.location);
 }
 
 BoundingBox Polyline2d::bounding_box() const {
@@ -23,7 +23,7 @@ void Polyline2d::translate(const Vec3& v) {
 
 void transform_polyline2d(Polyline2d& polyline, const Matrix4& m) {
   const OcsFrame from = OcsFrame::of(polyline.normal);
-  const Vec3 new_normal = m.map_direction(from.normal);
+  const Vec3 new_normal = m.transform_direction(from.normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   const bool flip = m.determinant3() < 0;
   for (auto& v : polyline.vertices) {
@@ -51,13 +51,13 @@ void LwPolyline::translate(const Vec3& v) {
 
 void transform_lwpolyline(LwPolyline& polyline, const Matrix4& m) {
   const OcsFrame from = OcsFrame::of(polyline.normal);
-  const Vec3 new_normal = m.map_direction(from.normal);
+  const Vec3 new_normal = m.transform_direction(from.normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   const bool flip = m.determinant3() < 0;
   const double e = polyline.elevation;
-  double new_elevation = dot(to.normal, m.map_point(from.normal * e));
+  double new_elevation = dot(to.normal, m.transform_point(from.normal * e));
   for (auto& v : polyline.vertices) {
-    const Vec3 w = m.map_point(from.to_world({v.x, v.y, e}));
+    const Vec3 w = m.transform_point(from.to_world({v.x, v.y, e}));
     v.x = dot(to.x_axis, w);
     v.y = dot(to.y_axis, w);
     new_elevation = dot(to.normal, w);
@@ -68,8 +68,8 @@ void transform_lwpolyline(LwPolyline& polyline, const Matrix4& m) {
 }
 
 void transform_polyface_mesh(PolyfaceMesh& mesh, const Matrix4& m) {
-  for (auto& v : mesh.vertices) v.location = m.map_point(v.location);
-  mesh.normal = m.map_direction(mesh.normal);
+  for (auto& v : mesh.vertices) v.location = m.transform_point(v.location);
+  mesh.normal = m.transform_direction(mesh.normal);
 }
 
 void PolyfaceMesh::mirror_by_matrix(const Matrix4& m) {

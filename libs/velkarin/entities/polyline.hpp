@@ -112,7 +112,7 @@ struct Polyline3d final : EntityBase {
   }
   std::string_view type_name() const override { return "POLYLINE"; }
   void transform(const Matrix4& m) override {
-    for (auto& x : vertices) x.location = m.map_point(x.location);
+    for (auto& x : vertices) x.location = m.transform_point(x.location);
   }
 };
 
@@ -210,7 +210,7 @@ struct PolygonMesh final : EntityBase {
   }
   std::string_view type_name() const override { return "POLYLINE"; }
   void transform(const Matrix4& m) override {
-    for (auto& x : vertices) x.location = m.map_point(x.location);
+    for (auto& x : vertices) x.location = m.transform_point(x.location);
   }
 };
 

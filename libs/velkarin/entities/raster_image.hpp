@@ -44,9 +44,9 @@ struct ImageFrame {
   }
   // U and V keep carrying the pixel size: no translation, no normalising.
   void transform(const Matrix4& m) {
-    insertion = m.map_point(insertion);
-    u_vector = m.map_vector(u_vector);
-    v_vector = m.map_vector(v_vector);
+    insertion = m.transform_point(insertion);
+    u_vector = m.transform_vector(u_vector);
+    v_vector = m.transform_vector(v_vector);
   }
 };
 
@@ -91,8 +91,8 @@ struct Ole2Frame final : EntityBase {
   std::string_view type_name() const override { return "OLE2FRAME"; }
   // The corners are not re-sorted after a mirror.
   void transform(const Matrix4& m) override {
-    first_corner = m.map_point(first_corner);
-    second_corner = m.map_point(second_corner);
+    first_corner = m.transform_point(first_corner);
+    second_corner = m.transform_point(second_corner);
   }
 };
 

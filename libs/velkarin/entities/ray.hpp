@@ -27,8 +27,8 @@ struct Ray : EntityBase {
   void translate(const Vec3& v) override { base_point += v; }
   std::string_view type_name() const override { return "RAY"; }
   void transform(const Matrix4& m) override {
-    base_point = m.map_point(base_point);
-    direction = m.map_direction(direction);
+    base_point = m.transform_point(base_point);
+    direction = m.transform_direction(direction);
   }
 };
 

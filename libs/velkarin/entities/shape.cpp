@@ -22,7 +22,7 @@ BoundingBox Shape::bounding_box() const {
 
 void Shape::transform(const Matrix4& m) {
   const OcsFrame from = OcsFrame::of(normal);
-  const Vec3 new_normal = m.map_direction(normal);
+  const Vec3 new_normal = m.transform_direction(normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   insertion = map_ocs_point(m, from, to, insertion);
   size *= m.x_axis_scale();

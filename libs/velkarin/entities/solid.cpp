@@ -16,7 +16,7 @@ BoundingBox Solid::bounding_box() const {
 
 void Solid::transform(const Matrix4& m) {
   const OcsFrame from = OcsFrame::of(normal);
-  const Vec3 new_normal = m.map_direction(normal);
+  const Vec3 new_normal = m.transform_direction(normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   for (auto& c : corners) c = map_ocs_point(m, from, to, c);
   normal = new_normal;

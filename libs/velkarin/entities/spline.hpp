@@ -7,11 +7,6 @@
 
 namespace velkarin {
 
-// The scale a matrix gives lengths: the longest image of the unit axes when
-// those images stay perpendicular, else the root of the sum of squares of
-// the nine linear entries.
-double linear_scale_factor(const Matrix4& m);
-
 // SPLINE: a NURBS curve as the files store it; never evaluated here.
 struct Spline : EntityBase {
   std::vector<double> knots;          // 40

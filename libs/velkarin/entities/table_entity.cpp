@@ -27,9 +27,9 @@ BoundingBox TableEntity::bounding_box() const {
 }
 
 void transform_table_entity(TableEntity& t, const Matrix4& m) {
-  t.insertion = m.map_point(t.insertion);
-  t.horizontal_direction = m.map_direction(t.horizontal_direction);
-  t.normal = m.map_direction(t.normal);
+  t.insertion = m.transform_point(t.insertion);
+  t.horizontal_direction = m.transform_direction(t.horizontal_direction);
+  t.normal = m.transform_direction(t.normal);
   const double s = m.x_axis_scale();
   for (auto& r : t.rows) r.height *= s;
   for (auto& c : t.columns) c.width *= s;

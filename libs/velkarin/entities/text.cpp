@@ -8,7 +8,7 @@ namespace velkarin {
 void transform_text_placement(const Matrix4& m, Vec3& normal, Vec3& insertion, Vec3* alignment,
                               double& height, double& rotation) {
   const OcsFrame from = OcsFrame::of(normal);
-  const Vec3 new_normal = m.map_direction(normal);
+  const Vec3 new_normal = m.transform_direction(normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   insertion = map_ocs_point(m, from, to, insertion);
   if (alignment) *alignment = map_ocs_point(m, from, to, *alignment);

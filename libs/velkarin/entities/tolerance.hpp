@@ -27,9 +27,9 @@ struct Tolerance final : EntityBase {
   void translate(const Vec3& v) override { insertion += v; }
   std::string_view type_name() const override { return "TOLERANCE"; }
   void transform(const Matrix4& m) override {
-    insertion = m.map_point(insertion);
-    x_direction = m.map_direction(x_direction);
-    normal = m.map_direction(normal);
+    insertion = m.transform_point(insertion);
+    x_direction = m.transform_direction(x_direction);
+    normal = m.transform_direction(normal);
     const double s = m.x_axis_scale();
     text_height *= s;
     gap *= s;

@@ -44,8 +44,8 @@ struct Underlay final : EntityBase {
   }
   // All three scale factors follow the image of the unit x axis.
   void transform(const Matrix4& m) override {
-    insertion = m.map_point(insertion);
-    normal = m.map_direction(normal);
+    insertion = m.transform_point(insertion);
+    normal = m.transform_direction(normal);
     const double k = m.x_axis_scale();
     scale = scale * k;
   }

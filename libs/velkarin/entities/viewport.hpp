@@ -53,15 +53,15 @@ struct Viewport final : EntityBase {
   // vector; its view and UCS turn with the matrix. View height, twist, lens
   // and the display-coordinate fields stay.
   void transform(const Matrix4& m) override {
-    centre = m.map_point(centre);
+    centre = m.transform_point(centre);
     const double k = m.x_axis_scale();
     width *= k;
     height *= k;
-    view_direction = m.map_direction(view_direction);
-    view_target = m.map_point(view_target);
-    ucs_origin = m.map_point(ucs_origin);
-    ucs_x_axis = m.map_direction(ucs_x_axis);
-    ucs_y_axis = m.map_direction(ucs_y_axis);
+    view_direction = m.transform_direction(view_direction);
+    view_target = m.transform_point(view_target);
+    ucs_origin = m.transform_point(ucs_origin);
+    ucs_x_axis = m.transform_direction(ucs_x_axis);
+    ucs_y_axis = m.transform_direction(ucs_y_axis);
   }
 };
 

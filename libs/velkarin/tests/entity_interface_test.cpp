@@ -22,7 +22,7 @@ struct Probe final : EntityBase {
   std::string_view type_name() const override { return "PROBE"; }
   void transform(const Matrix4& m) override {
     ++transforms;
-    p = m.map_point(p);
+    p = m.transform_point(p);
   }
   void mirror_by_matrix(const Matrix4& m) override {
     ++mirrors;
@@ -92,14 +92,14 @@ TEST(EntityInterface, MirrorsGoThroughMirrorByMatrixAndTheRestThroughTransform) 
 TEST(Geometry, HomogeneousWeightBelowThresholdIsTakenAsOne) {
   Matrix4 m;
   m.m[15] = 1e-12;
-  expect_near(m.map_point({1, 2, 3}), {1, 2, 3});
+  expect_near(m.transform_point({1, 2, 3}), {1, 2, 3});
   m.m[15] = 2.0;
-  expect_near(m.map_point({2, 4, 6}), {1, 2, 3});
+  expect_near(m.transform_point({2, 4, 6}), {1, 2, 3});
 }
 
 TEST(Geometry, DirectionsStayZeroAndBoxesPassOverNan) {
   Matrix4 singular = Matrix4::scaling({0, 0, 0});
-  EXPECT_EQ(singular.map_direction({0, 0, 1}), (Vec3{0, 0, 0}));
+  EXPECT_EQ(singular.transform_direction({0, 0, 1}), (Vec3{0, 0, 0}));
   const double nan = std::numeric_limits<double>::quiet_NaN();
   BoundingBox box = BoundingBox::at({nan, 1, 2});
   box.include(Vec3{5, nan, -1});
@@ -141,9 +141,9 @@ TEST(Geometry, NormalRuleUsesTheInverseTranspose) {
   // the plane x = 0 tilts.
   Matrix4 shear;
   shear.m[1] = 1;
-  expect_near(transform_normal(shear, {0, 0, 1}), {0, 0, 1});
-  expect_near(transform_normal(shear, {1, 0, 0}), normalize_or_keep({1, -1, 0}));
-  EXPECT_EQ(transform_normal(Matrix4::scaling({0, 1, 1}), {0, 0, 7}), (Vec3{0, 0, 7}));
+  expect_near(shear.transform_normal({0, 0, 1}), {0, 0, 1});
+  expect_near(shear.transform_normal({1, 0, 0}), normalize_or_keep({1, -1, 0}));
+  EXPECT_EQ(Matrix4::scaling({0, 1, 1}).transform_normal({0, 0, 7}), (Vec3{0, 0, 7}));
 }
 
 TEST(ExtendedData, LookUpReplaceAndMerge) {
