@@ -266,7 +266,7 @@ struct Ac21Section {
   int64_t name_length;  // bytes as written in the map
   int64_t encoding;
   uint64_t data_size;
-  std::vector<std::array<int64_t, 5>> pages;  // id, offset in section, u, s, checksum
+  std::vector<std::array<int64_t, 6>> pages;  // id, offset in section, u, s, checksum, CRC
 };
 
 Bytes ac21_section_map(const std::vector<Ac21Section>& sections) {
@@ -293,13 +293,17 @@ Bytes ac21_section_map(const std::vector<Ac21Section>& sections) {
       append64(d, static_cast<uint64_t>(p[2]));
       append64(d, static_cast<uint64_t>(p[3]));
       append64(d, static_cast<uint64_t>(p[4]));
-      append64(d, 0);
+      append64(d, static_cast<uint64_t>(p[5]));
     }
   }
   return d;
 }
 
 int64_t sum(const Bytes& data) { return ac21_page_checksum(0, data); }
+int64_t crc(const Bytes& data) {
+  return static_cast<int64_t>(
+      crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(data.size())), data));
+}
 
 // Pages from 0x480: page map (id 1) then the section map (id 2), then the
 // data pages given as (id, bytes). `map_records` add (size, id) records after
@@ -368,8 +372,8 @@ TEST(Ac21Container, HeaderMapsAndPages) {
   const Bytes a(100, 0xA1), b(60, 0xB2), c(40, 0xC3);
   const Bytes map = ac21_section_map(
       {{"AcDb:Header", std::u16string(u"AcDb:Header\0\0", 13), 26, 4, 200,
-        {{3, 0, 100, 100, sum(a)}, {4, 100, 60, 60, sum(b)}, {5, 160, 40, 40, sum(c)}}},
-       {"", u"", 0, 4, 8, {{3, 0, 8, 8, 0}}},
+        {{3, 0, 100, 100, sum(a), crc(a)}, {4, 100, 60, 60, sum(b), crc(b)}, {5, 160, 40, 40, sum(c), crc(c)}}},
+       {"", u"", 0, 4, 8, {{3, 0, 8, 8, 0, 0}}},
        {"AcDb:Classes", u"AcDb:Classes", 24, 4, 0, {}}});
   const Bytes p3 = ac21_data_page(a), p4 = ac21_data_page(b), p5 = ac21_data_page(c);
   // Page 4 is listed under -4; page 5 twice (the later record wins).
@@ -396,7 +400,7 @@ TEST(Ac21Container, FailsafeZerosAMissingPage) {
   const Bytes a(100, 0xA1), c(40, 0xC3);
   const Bytes map = ac21_section_map(
       {{"S", u"S", 2, 4, 240,
-        {{3, 0, 100, 100, sum(a)}, {9, 100, 0x64, 0x64, 0}, {5, 200, 40, 40, sum(c)}}}});
+        {{3, 0, 100, 100, sum(a), crc(a)}, {9, 100, 0x64, 0x64, 0, 0}, {5, 200, 40, 40, sum(c), crc(c)}}}});
   const Bytes file = ac21_file(map, {{3, ac21_data_page(a)}, {5, ac21_data_page(c)}});
   DwgReader reader(file);
   auto header = read_dwg_file_header(reader);

@@ -2,9 +2,11 @@
 // header fields, the masked inner header, the page map and the section map.
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
+#include "velkarin/io/dwg/checksum.hpp"
 #include "velkarin/io/dwg/decompressor_ac18.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 #include "velkarin/io/dwg/file_headers/file_header_ac18.hpp"
@@ -25,8 +27,13 @@ std::expected<std::vector<uint8_t>, Error> read_system_page(DwgReader& reader, u
   if (compressed == 0 || compressed > kAc18MaxCompressedSize)
     return std::unexpected(
         Error::invalid_format(fmt::format("Invalid AC18 {} compressed size: {}", what, compressed)));
+  const uint32_t stored_checksum = le32(*head, 16);
+  std::array<uint8_t, 20> head_copy{};
+  std::copy_n(head->begin(), 16, head_copy.begin());
   auto data = reader.read_exact(compressed);
   if (!data) return std::unexpected(data.error());
+  if (ac18_checksum(ac18_checksum(0, head_copy), *data) != stored_checksum)
+    reader.warn(fmt::format("AC18: {} checksum mismatch", what));
   if (compression == 2)
     return decompress_ac18(*data, std::min<uint64_t>(decompressed, kMaxDwgPageBytes));
   return std::vector<uint8_t>(data->begin(), data->end());

@@ -4,11 +4,13 @@
 // only logged.
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "velkarin/io/dwg/ac21_page.hpp"
+#include "velkarin/io/dwg/crc.hpp"
 #include "velkarin/io/dwg/decompressor_ac21.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
@@ -87,6 +89,23 @@ std::expected<void, Error> read_ac21_file_header(DwgReader& reader, DwgFileHeade
   auto metadata = ac21_read_metadata(meta_bytes);
   if (!metadata) return std::unexpected(metadata.error());
   const Ac21Metadata& m = *metadata;
+  // Check values are compared and reported, never grounds for refusing.
+  std::array<uint8_t, 16> key_bytes{};
+  const uint64_t rotated = std::rotl(key, static_cast<int>(key & 31));
+  for (size_t i = 0; i < 8; ++i) {
+    key_bytes[i] = static_cast<uint8_t>(key >> (8 * i));
+    key_bytes[8 + i] = static_cast<uint8_t>(rotated >> (8 * i));
+  }
+  if (crc64_ecma(kAc21HeaderCrcSeed, key_bytes) != crc)
+    reader.warn("AC1021: header CRC mismatch");
+  const size_t stored = compr_len < 0
+                            ? std::min<size_t>(-static_cast<int64_t>(compr_len), record.size() - 0x20)
+                            : std::min<size_t>(static_cast<size_t>(compr_len), record.size() - 0x20);
+  if (crc64_ecma(ac21_length_seed_ecma(static_cast<uint32_t>(stored)),
+                 std::span<const uint8_t>(record).subspan(0x20, stored)) != data_crc)
+    reader.warn("AC1021: compressed metadata CRC mismatch");
+  if (ac21_metadata_checksum(meta_bytes) != m.header_crc64)
+    reader.warn("AC1021: metadata checksum mismatch");
   reader.info("AC1021 Header CRC-64 extracted: " + hex16(m.header_crc64));
   reader.info(fmt::format("AC1021 CRC Seeds: CrcSeed={}, CrcSeedEncoded={}, RandomSeed={}",
                           hex16(m.crc_seed), hex16(m.crc_seed_encoded), hex16(m.random_seed)));
@@ -144,6 +163,9 @@ std::expected<void, Error> read_ac21_page_map(DwgReader& reader, DwgFileHeader& 
                                     metadata.pages_map_correction_factor);
   if (!data) return std::unexpected(data.error());
   const std::span<const uint8_t> d = *data;
+  if (crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(d.size())), d) !=
+      metadata.pages_map_crc_uncompressed)
+    reader.warn("AC1021: page map CRC mismatch");
   int64_t running = 0;
   for (size_t at = 0; at < d.size(); at += 16) {
     if (d.size() - at < 16) return std::unexpected(unexpected_end_of_file());
@@ -171,6 +193,9 @@ std::expected<void, Error> read_ac21_section_map(DwgReader& reader, DwgFileHeade
                                     metadata.sections_map_correction_factor);
   if (!data) return std::unexpected(data.error());
   const std::span<const uint8_t> d = *data;
+  if (crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(d.size())), d) !=
+      metadata.sections_map_crc_uncompressed)
+    reader.warn("AC1021: section map CRC mismatch");
   size_t at = 0;
   while (d.size() - at >= 64) {
     SectionDescriptor desc;

@@ -186,8 +186,10 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
     uint64_t blocks = 0;
     int64_t compressed = 0;
     int64_t checksum = 0;
+    int64_t crc = 0;
     std::vector<uint8_t> decoded;
     bool checksum_ok = true;
+    bool crc_ok = true;
   };
   const size_t batch = batch_size();
   for (size_t first = 0; first < desc->pages.size(); first += batch) {
@@ -201,6 +203,7 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
       job.decompressed = rec.decompressed_size;
       job.compressed = rec.compressed_size;
       job.checksum = rec.checksum;
+      job.crc = rec.crc;
       auto fail = [&](Error error, std::string failsafe_text) -> std::expected<void, Error> {
         if (!reader.failsafe) return std::unexpected(std::move(error));
         job.raw = FailedPage{std::move(failsafe_text)};
@@ -258,10 +261,19 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
       Job& job = jobs[i];
       const auto* raw = std::get_if<std::span<const uint8_t>>(&job.raw);
       if (!raw) return;
-      if (job.coded)
-        job.decoded = decode_ac21_page(*raw, job.blocks * 251, job.blocks, 251,
-                                       static_cast<uint64_t>(job.compressed),
-                                       static_cast<uint64_t>(job.decompressed));
+      // The CRC covers the stored bytes, the checksum the page's data.
+      const uint64_t s = static_cast<uint64_t>(job.compressed);
+      if (job.coded) {
+        std::vector<uint8_t> stored = deinterleave_ac21_page(*raw, job.blocks * 251, job.blocks, 251);
+        const auto crc_span = std::span<const uint8_t>(stored).first(
+            static_cast<size_t>(std::min<uint64_t>(s, stored.size())));
+        job.crc_ok = crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(s)), crc_span) ==
+                     static_cast<uint64_t>(job.crc);
+        job.decoded = expand_ac21_page(std::move(stored), s, static_cast<uint64_t>(job.decompressed));
+      } else {
+        job.crc_ok = crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(raw->size())),
+                                     *raw) == static_cast<uint64_t>(job.crc);
+      }
       const std::span<const uint8_t> data = job.coded ? std::span<const uint8_t>(job.decoded) : *raw;
       job.checksum_ok = ac21_page_checksum(0, data) == static_cast<uint32_t>(job.checksum);
     });
@@ -279,6 +291,8 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
       }
       if (!job.checksum_ok)
         reader.warn(fmt::format("AC1021: checksum mismatch in page {} of section '{}'", job.number, name));
+      if (!job.crc_ok)
+        reader.warn(fmt::format("AC1021: CRC mismatch in page {} of section '{}'", job.number, name));
       const std::span<const uint8_t> page =
           job.coded ? std::span<const uint8_t>(job.decoded) : std::get<std::span<const uint8_t>>(job.raw);
       const uint64_t room = limit > result.size() ? limit - result.size() : 0;
