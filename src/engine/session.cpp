@@ -5,7 +5,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/catalogue.hpp"
+
 namespace tessary::engine {
+
+Session::Session() : Session(command_catalogue()) {}
+
+Session::Session(std::span<const CommandSpec> table) : commands(table) {}
 
 OpenDocument* Session::active() {
   return active_document < documents.size() ? &documents[active_document] : nullptr;
@@ -15,13 +21,33 @@ const OpenDocument* Session::active() const {
   return active_document < documents.size() ? &documents[active_document] : nullptr;
 }
 
+std::expected<std::reference_wrapper<const OpenDocument>, CommandError> Session::current_document() const {
+  if (const OpenDocument* doc = active()) return std::cref(*doc);
+  return std::unexpected(CommandError::no_active_document());
+}
+
+std::expected<std::reference_wrapper<doc::Document>, CommandError> Session::current_drawing_mut() {
+  if (OpenDocument* doc = active()) return std::ref(doc->drawing_mut());
+  return std::unexpected(CommandError::no_active_document());
+}
+
+void Session::bump_change_count() {
+  if (OpenDocument* doc = active()) ++doc->change_count;
+}
+
+OpenDocument* Session::document_by_id(uint64_t id) {
+  for (OpenDocument& doc : documents)
+    if (doc.id == id) return &doc;
+  return nullptr;
+}
+
 void Session::print(std::string_view line) { print_owned(std::string(line)); }
 
 void Session::print_owned(std::string line) {
-  spdlog::debug("{}", line);
-  if (history.size() >= kHistoryLimit)
-    history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(kHistoryDrop));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", line);
   history.push_back(std::move(line));
+  if (history.size() > kHistoryLimit)
+    history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(kHistoryDrop));
 }
 
 std::vector<doc::Handle> Session::selection() const {
@@ -43,5 +69,7 @@ void Session::set_selection(std::vector<doc::Handle> handles) {
 void Session::set_previous_selection(std::vector<doc::Handle> handles) {
   if (OpenDocument* doc = active()) doc->previous_selection = std::move(handles);
 }
+
+CommandError from_doc_error(const doc::Error& error) { return CommandError::message(error.message); }
 
 }  // namespace tessary::engine

@@ -1,31 +1,79 @@
 #pragma once
-// The engine session: the open drawings with the active one, the command-line
-// history and the settings that belong to the session. Only what the prompt
-// machinery uses is here so far; the command runtime grows it.
+// The engine session: the open drawings with the active one, the running
+// command (and the one a transparent command interrupted), the command-line
+// history and the settings that belong to the session rather than a drawing.
+// A session is used by the one thread that owns it and takes no locks.
 
+#include <cmath>
 #include <cstdint>
+#include <expected>
 #include <memory>
+#include <numbers>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "doc/document.hpp"
+#include "doc/error.hpp"
 #include "doc/handle.hpp"
+#include "engine/command_error.hpp"
+#include "engine/guarded_command.hpp"
+#include "engine/open_document.hpp"
+#include "engine/prompt.hpp"
+#include "geom/vec.hpp"
 
 namespace tessary::engine {
 
-// One open drawing: the shared drawing with what belongs to it while it is
-// open but is not stored in its file.
-struct OpenDocument {
-  std::vector<doc::Handle> selection;           // the current selection: ordered, no repeats
-  std::vector<doc::Handle> previous_selection;  // what "Previous" reuses
-  std::string name;
-  std::shared_ptr<const doc::Document> drawing = std::make_shared<const doc::Document>();
+struct CommandSpec;
+
+enum class IsoPlane : uint8_t { Left, Top, Right };
+
+// The drafting settings kept by the session; the member names are the keys
+// of their JSON form and the system variables of the same names.
+struct DraftingSettings {
+  std::vector<double> polaraddang;
+  double polarang = std::numbers::pi / 2;
+  geom::Vec2 snapunit{0.5, 0.5};
+  geom::Vec2 gridunit{0.5, 0.5};
+  double pickbox = 3.0;
+  double aperture = 10.0;
+  double gripsize = 5.0;
+  double cursorsize = 5.0;
+  uint64_t maxarray = 100000;
+  double polardist = 0.0;
+  uint32_t osmode = 4133;
+  uint32_t gridmajor = 5;
+  uint32_t zoomfactor = 60;
+  uint32_t dyndigrip = 31;
+  uint32_t selectsimilarmode = 130;
+  uint32_t gripobjlimit = 100;
+  uint32_t polarFlags = 0;
+  bool orthomode = false, snapmode = false, osnaphatch = false, dynpiCartesian = false, dynpiAbsolute = false,
+       lwdisplay = false, selectionCycling = false, acadlspasdoc = false, isodraft = false, annoautoscale = false,
+       qpmode = false, polarsnap = false;
+  bool polarmode = true, gridmode = true, viewLayerSnapshot = true, dynmode = true, dynprompt = true,
+       transparencyDisplay = true, otrack = true, pickfirst = true, pickadd = true, annoallvisible = true,
+       highlight = true, selectionarea = true;
+  IsoPlane isoplane = IsoPlane::Left;
+  uint8_t dyndivis = 1, plotTransparencyOverride = 1, pickstyle = 1, selectioneffect = 1, grips = 1;
+  uint8_t selectionpreview = 3, previewfilter = 3;
+  uint8_t previeweffect = 2;
+  uint8_t windowareacolor = 150;
+  uint8_t crossingareacolor = 100;
+  uint8_t selectionareaopacity = 25;
 };
 
-// The drafting settings kept by the session rather than by a drawing.
-struct DraftingSettings {
-  bool pickfirst = true;  // objects selected before a selection-first command are its selection
+// The running command as the session holds it.
+struct ActiveCommand {
+  std::string id;  // the catalogue id it was started as, lower case
+  std::vector<doc::Handle> selection_before;
+  std::unique_ptr<GuardedCommand> command;
+  std::shared_ptr<const doc::Document> drawing_before;
 };
 
 class Session {
@@ -35,14 +83,40 @@ class Session {
   static constexpr size_t kHistoryLimit = 5000;
   static constexpr size_t kHistoryDrop = 1000;
 
+  Session();
+  // Tests and embedders may run a session over a table of their own; every
+  // lookup of this session goes through `commands`.
+  explicit Session(std::span<const CommandSpec> commands);
+
+  std::span<const CommandSpec> commands;
   std::vector<OpenDocument> documents;
   // No drawing is active whenever the index is not below the number of documents.
   uint64_t active_document = 0;
+  std::optional<ActiveCommand> active_command;
+  std::optional<ActiveCommand> suspended_command;
+  std::optional<std::string> last_command;
   std::vector<std::string> history;
   DraftingSettings drafting;
+  // 2: no corner pending; 0: picked with no command; 1: picked at a selection prompt.
+  uint8_t window_corner_state = 2;
+  geom::Vec2 window_corner{0, 0};
+  bool single_selection = false;
+  bool script_running = false;
+  std::optional<std::pair<double, double>> last_polar_input;
+  std::optional<std::pair<geom::Vec2, geom::Vec2>> last_segment;
+  geom::Vec2 last_point{0, 0};
+  geom::Vec2 cursor{0, 0};
+  double viewport_width = 1200;
+  double viewport_height = 800;
+  uint32_t new_drawing_count = 0;
+  bool lisp_running = false;
 
   OpenDocument* active();
   const OpenDocument* active() const;
+  std::expected<std::reference_wrapper<const OpenDocument>, CommandError> current_document() const;
+  // The active drawing for editing, copied first when anything else holds it.
+  std::expected<std::reference_wrapper<doc::Document>, CommandError> current_drawing_mut();
+  void bump_change_count();
 
   // Appends a line to the command-line history and logs it at debug level.
   void print(std::string_view line);
@@ -53,6 +127,30 @@ class Session {
   // Replaces the current selection, keeping the first of repeated handles.
   void set_selection(std::vector<doc::Handle> handles);
   void set_previous_selection(std::vector<doc::Handle> handles);
+
+  // Starting a command from one typed word, with its prefixes.
+  std::expected<void, CommandError> start_command(std::string_view text);
+
+  // Input dispatch.
+  std::expected<void, CommandError> submit_typed_line(std::string_view line);
+  std::expected<void, CommandError> submit_line(std::string_view line, bool script);
+  std::expected<void, CommandError> typed_point(std::string_view text);
+  std::expected<void, CommandError> handle_input(InputEvent event);
+  // Without an event: the command was just installed and gets its begin.
+  std::expected<void, CommandError> feed_active_command(std::optional<InputEvent> event);
+  void finish_command(ActiveCommand command);
+  void cancel();
+  std::optional<Prompt> current_prompt() const;
+  void resume_suspended();
+
+  // Scripts and JSON calls.
+  std::expected<void, CommandError> run_script(std::string_view text);
+  std::expected<nlohmann::json, CommandError> run_api_command(std::string_view id, const nlohmann::json& args);
+
+  OpenDocument* document_by_id(uint64_t id);
 };
+
+// A drawing-database failure as the plain message commands report.
+CommandError from_doc_error(const doc::Error& error);
 
 }  // namespace tessary::engine

@@ -1,0 +1,140 @@
+// Input dispatch: routing one input to the running command, applying what
+// it returns, ending and cancelling commands, and resuming a command that a
+// transparent one interrupted.
+
+#include <cmath>
+
+#include "engine/catalogue.hpp"
+#include "engine/internal_failure.hpp"
+#include "engine/session.hpp"
+#include "engine/text_util.hpp"
+
+namespace tessary::engine {
+
+std::expected<void, CommandError> Session::submit_typed_line(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  if (auto prompt = current_prompt(); prompt && prompt->accepts_text && !prompt->accepts_point && !prompt->accepts_number)
+    return typed_point(line);
+  if (!active_command && !trim_blanks(line).empty()) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  }
+  return submit_line(line, false);
+}
+
+std::optional<Prompt> Session::current_prompt() const {
+  if (!active_command) return std::nullopt;
+  return active_command->command->prompt(*this);
+}
+
+std::expected<void, CommandError> Session::handle_input(InputEvent event) {
+  if (!active_command) {
+    if (std::holds_alternative<input::Enter>(event) && last_command) return start_command(*last_command);
+    return {};
+  }
+  // The selection machinery of selection prompts hands the command what it
+  // collected; commands with the shared selection step receive the raw input.
+  auto delivered = feed_active_command(std::move(event));
+  if (!delivered) return delivered;
+  return {};
+}
+
+std::expected<void, CommandError> Session::feed_active_command(std::optional<InputEvent> event) {
+  if (!active_command) return {};
+  ActiveCommand running = std::move(*active_command);
+  active_command.reset();
+
+  StepResult result = Outcome::Continue;
+  try {
+    if (!event) {
+      result = running.command->begin(*this);
+    } else if (std::holds_alternative<input::Cancel>(*event)) {
+      result = Outcome::Cancelled;
+    } else {
+      if (const auto* point = std::get_if<input::Point>(&*event)) {
+        last_point = point->point;
+        if (auto prompt = running.command->prompt(*this); prompt.base_point) {
+          const geom::Vec2 base = *prompt.base_point;
+          const geom::Vec2 p = point->point;
+          if (std::isfinite(base.x) && std::isfinite(base.y) && std::isfinite(p.x) && std::isfinite(p.y) &&
+              std::hypot(p.x - base.x, p.y - base.y) > 1e-12)
+            last_segment = std::pair{base, p};
+        }
+      }
+      result = running.command->input(*this, std::move(*event));
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    result = std::unexpected(CommandError::internal(running.id, failure_payload_message(std::current_exception())));
+  }
+
+  if (OpenDocument* doc = active(); doc && doc->drawing != running.drawing_before) ++doc->change_count;
+
+  if (!result) {
+    if (result.error().kind() == CommandError::Kind::Internal) {
+      if (OpenDocument* doc = active()) doc->drawing = running.drawing_before;
+      print("Internal error in " + running.id + ": " + result.error().detail());
+      resume_suspended();
+      return std::unexpected(result.error());
+    }
+    print(result.error().text());
+    active_command = std::move(running);
+    return {};
+  }
+  switch (*result) {
+    case Outcome::Continue:
+      active_command = std::move(running);
+      break;
+    case Outcome::Done:
+      finish_command(std::move(running));
+      resume_suspended();
+      break;
+    case Outcome::Cancelled:
+      print("*Cancel*");
+      finish_command(std::move(running));
+      resume_suspended();
+      break;
+  }
+  return {};
+}
+
+void Session::finish_command(ActiveCommand command) {
+  single_selection = false;
+  const CommandSpec* row = find_command_spec(commands, command.id);
+  OpenDocument* doc = active();
+  const bool changed = doc && doc->drawing != command.drawing_before;
+  window_corner_state = 2;
+  // A row that does not edit the drawing never leaves an undo step, even
+  // when the drawing changed under it.
+  if (row && !row->edits_drawing && changed) return;
+
+  const std::string name = row ? std::string(row->title) : std::string("Command");
+  if (!changed) return;
+  if (!suspended_command && !lisp_running)
+    doc->push_undo_step(UndoStep{name, std::move(command.selection_before), command.drawing_before});
+  ++doc->change_count;
+}
+
+void Session::cancel() {
+  if (!active_command) {
+    window_corner_state = 2;
+    set_selection({});
+    return;
+  }
+  if (suspended_command) {
+    ActiveCommand transparent = std::move(*active_command);
+    active_command = std::move(suspended_command);
+    suspended_command.reset();
+    finish_command(std::move(transparent));
+  }
+  (void)feed_active_command(InputEvent{input::Cancel{}});
+}
+
+void Session::resume_suspended() {
+  if (!suspended_command) return;
+  print("Resuming " + ascii_upper(suspended_command->id) + " command.");
+  active_command = std::move(suspended_command);
+  suspended_command.reset();
+}
+
+}  // namespace tessary::engine

@@ -1,0 +1,159 @@
+// Typed input: cutting a command line or script line into inputs, and
+// reading one typed input as Enter, a keyword, a point or text.
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/catalogue.hpp"
+#include "engine/session.hpp"
+#include "engine/text_util.hpp"
+
+namespace tessary::engine {
+namespace {
+
+// A whole text read as a finite decimal number, nothing else around it.
+std::optional<double> read_number(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+struct TypedPoint {
+  geom::Vec2 point;
+  std::optional<std::pair<double, double>> polar;  // distance and angle of "@d<a"
+};
+
+// "x,y" or "x,y,z"; "@dx,dy" from the last point; "d<a" and "@d<a" with the
+// angle in degrees.
+std::optional<TypedPoint> read_point(std::string_view text, geom::Vec2 last) {
+  const bool relative = text.starts_with('@');
+  if (relative) text.remove_prefix(1);
+  const geom::Vec2 base = relative ? last : geom::Vec2{0, 0};
+  if (relative && text.empty()) return TypedPoint{last, std::nullopt};
+  if (auto lt = text.find('<'); lt != std::string_view::npos) {
+    auto distance = read_number(text.substr(0, lt));
+    auto degrees = read_number(text.substr(lt + 1));
+    if (!distance || !degrees) return std::nullopt;
+    const double angle = *degrees * std::numbers::pi / 180.0;
+    TypedPoint p{{base.x + *distance * std::cos(angle), base.y + *distance * std::sin(angle)}, std::nullopt};
+    if (relative) p.polar = std::pair{*distance, angle};
+    return p;
+  }
+  auto comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  auto x = read_number(text.substr(0, comma));
+  std::string_view rest = text.substr(comma + 1);
+  if (auto second = rest.find(','); second != std::string_view::npos) {
+    if (!read_number(rest.substr(second + 1))) return std::nullopt;
+    rest = rest.substr(0, second);
+  }
+  auto y = read_number(rest);
+  if (!x || !y) return std::nullopt;
+  return TypedPoint{{base.x + *x, base.y + *y}, std::nullopt};
+}
+
+bool is_selection_shortcut(std::string_view text) {
+  const std::string lower = ascii_lower(text);
+  return lower == "l" || lower == "p" || lower == "all" || lower == "last" || lower == "previous";
+}
+
+}  // namespace
+
+std::expected<void, CommandError> Session::submit_line(std::string_view line, bool script) {
+  std::optional<std::string_view> rest = line;
+  bool first = true;
+  while (rest) {
+    std::string_view text = *rest;
+    // "id {json}": a whole JSON call, at an idle prompt.
+    if (!active_command && (first || script)) {
+      if (auto blank = text.find(' '); blank != std::string_view::npos) {
+        std::string_view json_text = text.substr(blank + 1);
+        while (!json_text.empty() && std::isspace(static_cast<unsigned char>(json_text.front())))
+          json_text.remove_prefix(1);
+        if (json_text.starts_with('{')) {
+          const std::string_view word = text.substr(0, blank);
+          nlohmann::json args;
+          try {
+            args = nlohmann::json::parse(json_text);
+          } catch (const nlohmann::json::exception& e) {
+            return std::unexpected(CommandError::invalid_params(word, e.what()));
+          }
+          auto result = run_api_command(resolve_command_name(commands, word), args);
+          if (!result) return std::unexpected(result.error());
+          if (!result->is_null()) print(result->dump());
+          return {};
+        }
+      }
+    }
+    if (active_command && script) {
+      if (auto prompt = current_prompt(); prompt && prompt->accepts_text && !prompt->accepts_point &&
+                                          !prompt->accepts_number && prompt->keywords.empty())
+        return typed_point(text);
+    }
+    std::string_view token = text;
+    rest.reset();
+    if (auto separator = text.find_first_of(" \t"); separator != std::string_view::npos) {
+      token = text.substr(0, separator);
+      rest = text.substr(separator + 1);
+    }
+    first = false;
+    token = trim_blanks(token);
+    std::expected<void, CommandError> done;
+    if (active_command)
+      done = typed_point(token);
+    else if (token.empty())
+      done = handle_input(input::Enter{});
+    else
+      done = start_command(token);
+    if (!done) return done;
+  }
+  return {};
+}
+
+std::expected<void, CommandError> Session::typed_point(std::string_view raw) {
+  auto prompt = current_prompt();
+  if (!prompt) return {};
+  const std::string_view text = trim_blanks(raw);
+  if (text.empty()) return handle_input(input::Enter{});
+  if (text.starts_with('\'')) return start_command(text);
+
+  const bool selection_shortcut = prompt->is_selection_prompt() && is_selection_shortcut(text);
+  if (!selection_shortcut && !(prompt->accepts_number && read_number(text))) {
+    auto keyword = match_keyword(*prompt, text);
+    if (!keyword && text.starts_with('_')) keyword = match_keyword(*prompt, text.substr(1));
+    if (keyword) return handle_input(input::Keyword{*keyword});
+  }
+
+  if (prompt->accepts_point) {
+    if (auto typed = read_point(text, last_point)) {
+      last_polar_input = typed->polar;
+      return handle_input(input::Point{typed->point});
+    }
+    // Direct distance entry: a distance toward the cursor from the base point.
+    if (prompt->base_point && !prompt->accepts_number) {
+      if (auto distance = read_number(text)) {
+        const geom::Vec2 base = *prompt->base_point;
+        double dx = cursor.x - base.x;
+        double dy = cursor.y - base.y;
+        const double length = std::hypot(dx, dy);
+        if (length <= 1e-9 || !std::isfinite(length)) {
+          dx = 1;
+          dy = 0;
+        } else {
+          dx /= length;
+          dy /= length;
+        }
+        return handle_input(input::Point{{base.x + *distance * dx, base.y + *distance * dy}});
+      }
+    }
+  }
+  return handle_input(input::Text{std::string(text)});
+}
+
+}  // namespace tessary::engine
