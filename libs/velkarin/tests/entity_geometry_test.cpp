@@ -166,6 +166,27 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EntityBoxes, testing::ValuesIn(kBoxCases),
                            return n;
                          });
 
+// Each kind moved by (1, 2, 3): the box moves with it where the kind's points
+// are world points (directions, sizes and OCS-only data are checked
+// elsewhere).
+TEST(EntityGeometry, TranslationMovesTheBoxOfWorldPointKinds) {
+  const Vec3 v{1, 2, 3};
+  for (const auto& c : kBoxCases) {
+    const std::string_view name = c.name;
+    // Boxes that do not follow a translation: the all-zero boxes of kinds
+    // without geometry, the start box of a region, and planar points.
+    if (c.want == BoundingBox{} || name.find("region") != std::string_view::npos ||
+        name.find("section symbol without") != std::string_view::npos) {
+      continue;
+    }
+    SCOPED_TRACE(c.name);
+    EntityType e = c.make();
+    const BoundingBox before = e->bounding_box();
+    e->translate(v);
+    expect_box(e->bounding_box(), {before.min + v, before.max + v}, 1e-6);
+  }
+}
+
 TEST(EntityGeometry, NanCoordinatesGiveWayInBoxes) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   Ole2Frame f;
