@@ -468,3 +468,83 @@ TEST(Ac21Container, DamagedHeaderValues) {
 
 }  // namespace
 }  // namespace velkarin
+
+namespace velkarin {
+namespace {
+
+// --- R13-R2000 -------------------------------------------------------------
+
+Bytes ac15_header(int32_t count, const std::vector<std::array<int32_t, 3>>& records) {
+  Bytes file(25, 0);
+  std::copy_n("AC1015", 6, file.begin());
+  put32(file, 21, static_cast<uint32_t>(count));
+  for (const auto& r : records) {
+    file.push_back(static_cast<uint8_t>(r[0]));
+    append32(file, static_cast<uint32_t>(r[1]));
+    append32(file, static_cast<uint32_t>(r[2]));
+  }
+  return file;
+}
+
+TEST(Ac15FileHeader, LocatorRecordsAndObjectsRegion) {
+  struct Case {
+    const char* what;
+    int32_t count;
+    std::vector<std::array<int32_t, 3>> records;
+    std::string line;
+    std::optional<SectionLocator> objects;
+  };
+  const Case cases[] = {
+      {"no records", 0, {}, "AC15 file header: 0 locator records, objects at offset 97, size -97",
+       std::nullopt},
+      {"classes end before handles", 3,
+       {{0, 100, 50}, {1, 150, 50}, {2, 1000, 30}},
+       "AC15 file header: 3 locator records, objects at offset 200, size 800",
+       SectionLocator{200, 800}},
+      {"no classes, aux header", 2, {{5, 300, 100}, {2, 1000, 30}},
+       "AC15 file header: 2 locator records, objects at offset 400, size 600",
+       SectionLocator{400, 600}},
+      {"neither", 2, {{0, 100, 50}, {2, 1000, 30}},
+       "AC15 file header: 2 locator records, objects at offset 147, size 853",
+       SectionLocator{147, 853}},
+      {"seven records, six read", 7,
+       {{0, 1, 1}, {9, 2, 2}, {9, 3, 3}, {4, 4, 4}, {3, 5, 5}, {1, 6, 6}, {2, 7, 7}},
+       "AC15 file header: 7 locator records, objects at offset 113, size -113", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = ac15_header(c.count, c.records);
+    DwgReader reader(file);
+    auto header = read_dwg_file_header(reader);
+    ASSERT_TRUE(header) << header.error().message();
+    EXPECT_EQ(reader.log.entries.back().message, c.line);
+    const auto it = header->section_map.find("AcDb:AcDbObjects");
+    if (c.objects) {
+      ASSERT_NE(it, header->section_map.end());
+      EXPECT_EQ(it->second, *c.objects);
+      EXPECT_EQ(header->objects_base, static_cast<uint64_t>(c.objects->offset));
+    } else {
+      EXPECT_EQ(it, header->section_map.end());
+      EXPECT_EQ(header->objects_base, 0u);
+    }
+  }
+  // A later record of an unnamed number replaces the earlier "Unknown".
+  Bytes file = ac15_header(2, {{9, 10, 1}, {12, 20, 2}});
+  DwgReader reader(file);
+  auto header = read_dwg_file_header(reader);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->section_map.at("Unknown"), (SectionLocator{20, 2}));
+}
+
+TEST(Ac15FileHeader, ShortFileLeavesPositionAtItsEnd) {
+  Bytes file = ac15_header(1, {{0, 100, 5}});
+  file.resize(23);
+  DwgReader reader(file);
+  auto header = read_dwg_file_header(reader);
+  ASSERT_FALSE(header);
+  EXPECT_EQ(header.error().message(), "IO error: failed to fill whole buffer");
+  EXPECT_EQ(reader.position, 23u);
+}
+
+}  // namespace
+}  // namespace velkarin

@@ -9,7 +9,9 @@ namespace velkarin {
 
 namespace {
 
-using Tables = std::array<std::array<uint64_t, 256>, 8>;
+// Sixteen tables: entry k advances a byte through k further zero bytes, so
+// sixteen input bytes fold into the register per step.
+using Tables = std::array<std::array<uint64_t, 256>, 16>;
 
 constexpr Tables make_ecma_tables() {
   constexpr uint64_t poly = 0x42F0E1EBA9EA3693ULL;
@@ -19,7 +21,7 @@ constexpr Tables make_ecma_tables() {
     for (int k = 0; k < 8; ++k) r = (r & (1ULL << 63)) ? (r << 1) ^ poly : (r << 1);
     t[0][i] = r;
   }
-  for (size_t s = 1; s < 8; ++s)
+  for (size_t s = 1; s < 16; ++s)
     for (size_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] << 8) ^ t[0][t[s - 1][i] >> 56];
   return t;
 }
@@ -32,7 +34,7 @@ constexpr Tables make_reflected_tables() {
     for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ poly : (r >> 1);
     t[0][i] = r;
   }
-  for (size_t s = 1; s < 8; ++s)
+  for (size_t s = 1; s < 16; ++s)
     for (size_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
   return t;
 }
@@ -76,8 +78,18 @@ size_t reordered_tail(std::span<const uint8_t> data, uint8_t out[8]) {
 }
 
 uint64_t ecma_run(uint64_t reg, std::span<const uint8_t> data) {
-  const size_t blocks = data.size() / 8;
+  size_t blocks = data.size() / 8;
   const uint8_t* p = data.data();
+  const auto& T = kEcma;
+  for (; blocks >= 2; blocks -= 2, p += 16) {
+    const uint64_t a = reg ^ reordered_be(load_le64(p));
+    const uint64_t b = reordered_be(load_le64(p + 8));
+    reg = T[15][a >> 56] ^ T[14][(a >> 48) & 0xFF] ^ T[13][(a >> 40) & 0xFF] ^
+          T[12][(a >> 32) & 0xFF] ^ T[11][(a >> 24) & 0xFF] ^ T[10][(a >> 16) & 0xFF] ^
+          T[9][(a >> 8) & 0xFF] ^ T[8][a & 0xFF] ^ T[7][b >> 56] ^ T[6][(b >> 48) & 0xFF] ^
+          T[5][(b >> 40) & 0xFF] ^ T[4][(b >> 32) & 0xFF] ^ T[3][(b >> 24) & 0xFF] ^
+          T[2][(b >> 16) & 0xFF] ^ T[1][(b >> 8) & 0xFF] ^ T[0][b & 0xFF];
+  }
   for (size_t b = 0; b < blocks; ++b, p += 8) {
     reg ^= reordered_be(load_le64(p));
     reg = kEcma[7][reg >> 56] ^ kEcma[6][(reg >> 48) & 0xFF] ^ kEcma[5][(reg >> 40) & 0xFF] ^
@@ -91,8 +103,18 @@ uint64_t ecma_run(uint64_t reg, std::span<const uint8_t> data) {
 }
 
 uint64_t reflected_run(uint64_t reg, std::span<const uint8_t> data) {
-  const size_t blocks = data.size() / 8;
+  size_t blocks = data.size() / 8;
   const uint8_t* p = data.data();
+  const auto& T = kReflected;
+  for (; blocks >= 2; blocks -= 2, p += 16) {
+    const uint64_t a = reg ^ reordered_le(load_le64(p));
+    const uint64_t b = reordered_le(load_le64(p + 8));
+    reg = T[15][a & 0xFF] ^ T[14][(a >> 8) & 0xFF] ^ T[13][(a >> 16) & 0xFF] ^
+          T[12][(a >> 24) & 0xFF] ^ T[11][(a >> 32) & 0xFF] ^ T[10][(a >> 40) & 0xFF] ^
+          T[9][(a >> 48) & 0xFF] ^ T[8][a >> 56] ^ T[7][b & 0xFF] ^ T[6][(b >> 8) & 0xFF] ^
+          T[5][(b >> 16) & 0xFF] ^ T[4][(b >> 24) & 0xFF] ^ T[3][(b >> 32) & 0xFF] ^
+          T[2][(b >> 40) & 0xFF] ^ T[1][(b >> 48) & 0xFF] ^ T[0][b >> 56];
+  }
   for (size_t b = 0; b < blocks; ++b, p += 8) {
     reg ^= reordered_le(load_le64(p));
     reg = kReflected[7][reg & 0xFF] ^ kReflected[6][(reg >> 8) & 0xFF] ^
