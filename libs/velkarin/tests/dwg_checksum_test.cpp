@@ -89,7 +89,8 @@ uint32_t page_checksum_reference(uint32_t seed, const Bytes& data) {
 TEST(Crc64, FastFormsMatchBitwiseReference) {
   std::mt19937_64 rng(99);
   for (size_t n : {size_t{1}, size_t{3}, size_t{4}, size_t{7}, size_t{8}, size_t{9}, size_t{15},
-                   size_t{64}, size_t{5551}, size_t{5552}, size_t{5553}, size_t{20000}}) {
+                   size_t{64}, size_t{5551}, size_t{5552}, size_t{5553}, size_t{20000},
+                   size_t{3 * 4096}, size_t{3 * 4096 + 13}, size_t{7 * 4096 + 24}}) {
     Bytes data(n);
     for (auto& b : data) b = static_cast<uint8_t>(rng());
     const uint64_t seed = rng();

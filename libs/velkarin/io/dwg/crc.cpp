@@ -77,25 +77,54 @@ size_t reordered_tail(std::span<const uint8_t> data, uint8_t out[8]) {
   return t;
 }
 
-uint64_t ecma_run(uint64_t reg, std::span<const uint8_t> data) {
-  size_t blocks = data.size() / 8;
-  const uint8_t* p = data.data();
+inline uint64_t ecma_step16(uint64_t reg, const uint8_t* p) {
   const auto& T = kEcma;
-  for (; blocks >= 2; blocks -= 2, p += 16) {
-    const uint64_t a = reg ^ reordered_be(load_le64(p));
-    const uint64_t b = reordered_be(load_le64(p + 8));
-    reg = T[15][a >> 56] ^ T[14][(a >> 48) & 0xFF] ^ T[13][(a >> 40) & 0xFF] ^
-          T[12][(a >> 32) & 0xFF] ^ T[11][(a >> 24) & 0xFF] ^ T[10][(a >> 16) & 0xFF] ^
-          T[9][(a >> 8) & 0xFF] ^ T[8][a & 0xFF] ^ T[7][b >> 56] ^ T[6][(b >> 48) & 0xFF] ^
-          T[5][(b >> 40) & 0xFF] ^ T[4][(b >> 32) & 0xFF] ^ T[3][(b >> 24) & 0xFF] ^
-          T[2][(b >> 16) & 0xFF] ^ T[1][(b >> 8) & 0xFF] ^ T[0][b & 0xFF];
-  }
-  for (size_t b = 0; b < blocks; ++b, p += 8) {
-    reg ^= reordered_be(load_le64(p));
-    reg = kEcma[7][reg >> 56] ^ kEcma[6][(reg >> 48) & 0xFF] ^ kEcma[5][(reg >> 40) & 0xFF] ^
-          kEcma[4][(reg >> 32) & 0xFF] ^ kEcma[3][(reg >> 24) & 0xFF] ^
-          kEcma[2][(reg >> 16) & 0xFF] ^ kEcma[1][(reg >> 8) & 0xFF] ^ kEcma[0][reg & 0xFF];
-  }
+  const uint64_t a = reg ^ reordered_be(load_le64(p));
+  const uint64_t b = reordered_be(load_le64(p + 8));
+  return T[15][a >> 56] ^ T[14][(a >> 48) & 0xFF] ^ T[13][(a >> 40) & 0xFF] ^
+         T[12][(a >> 32) & 0xFF] ^ T[11][(a >> 24) & 0xFF] ^ T[10][(a >> 16) & 0xFF] ^
+         T[9][(a >> 8) & 0xFF] ^ T[8][a & 0xFF] ^ T[7][b >> 56] ^ T[6][(b >> 48) & 0xFF] ^
+         T[5][(b >> 40) & 0xFF] ^ T[4][(b >> 32) & 0xFF] ^ T[3][(b >> 24) & 0xFF] ^
+         T[2][(b >> 16) & 0xFF] ^ T[1][(b >> 8) & 0xFF] ^ T[0][b & 0xFF];
+}
+
+inline uint64_t ecma_step8(uint64_t reg, const uint8_t* p) {
+  const auto& T = kEcma;
+  reg ^= reordered_be(load_le64(p));
+  return T[7][reg >> 56] ^ T[6][(reg >> 48) & 0xFF] ^ T[5][(reg >> 40) & 0xFF] ^
+         T[4][(reg >> 32) & 0xFF] ^ T[3][(reg >> 24) & 0xFF] ^ T[2][(reg >> 16) & 0xFF] ^
+         T[1][(reg >> 8) & 0xFF] ^ T[0][reg & 0xFF];
+}
+
+inline uint64_t reflected_step16(uint64_t reg, const uint8_t* p) {
+  const auto& T = kReflected;
+  const uint64_t a = reg ^ reordered_le(load_le64(p));
+  const uint64_t b = reordered_le(load_le64(p + 8));
+  return T[15][a & 0xFF] ^ T[14][(a >> 8) & 0xFF] ^ T[13][(a >> 16) & 0xFF] ^
+         T[12][(a >> 24) & 0xFF] ^ T[11][(a >> 32) & 0xFF] ^ T[10][(a >> 40) & 0xFF] ^
+         T[9][(a >> 48) & 0xFF] ^ T[8][a >> 56] ^ T[7][b & 0xFF] ^ T[6][(b >> 8) & 0xFF] ^
+         T[5][(b >> 16) & 0xFF] ^ T[4][(b >> 24) & 0xFF] ^ T[3][(b >> 32) & 0xFF] ^
+         T[2][(b >> 40) & 0xFF] ^ T[1][(b >> 48) & 0xFF] ^ T[0][b >> 56];
+}
+
+inline uint64_t reflected_step8(uint64_t reg, const uint8_t* p) {
+  const auto& T = kReflected;
+  reg ^= reordered_le(load_le64(p));
+  return T[7][reg & 0xFF] ^ T[6][(reg >> 8) & 0xFF] ^ T[5][(reg >> 16) & 0xFF] ^
+         T[4][(reg >> 24) & 0xFF] ^ T[3][(reg >> 32) & 0xFF] ^ T[2][(reg >> 40) & 0xFF] ^
+         T[1][(reg >> 48) & 0xFF] ^ T[0][reg >> 56];
+}
+
+template <uint64_t (*Step16)(uint64_t, const uint8_t*), uint64_t (*Step8)(uint64_t, const uint8_t*)>
+uint64_t run_blocks(uint64_t reg, const uint8_t*& p, size_t bytes) {
+  for (; bytes >= 16; bytes -= 16, p += 16) reg = Step16(reg, p);
+  for (; bytes >= 8; bytes -= 8, p += 8) reg = Step8(reg, p);
+  return reg;
+}
+
+uint64_t ecma_run(uint64_t reg, std::span<const uint8_t> data) {
+  const uint8_t* p = data.data();
+  reg = run_blocks<ecma_step16, ecma_step8>(reg, p, data.size() & ~size_t{7});
   uint8_t tail[8];
   const size_t t = reordered_tail(data, tail);
   for (size_t i = 0; i < t; ++i) reg = (reg << 8) ^ kEcma[0][(reg >> 56) ^ tail[i]];
@@ -103,25 +132,8 @@ uint64_t ecma_run(uint64_t reg, std::span<const uint8_t> data) {
 }
 
 uint64_t reflected_run(uint64_t reg, std::span<const uint8_t> data) {
-  size_t blocks = data.size() / 8;
   const uint8_t* p = data.data();
-  const auto& T = kReflected;
-  for (; blocks >= 2; blocks -= 2, p += 16) {
-    const uint64_t a = reg ^ reordered_le(load_le64(p));
-    const uint64_t b = reordered_le(load_le64(p + 8));
-    reg = T[15][a & 0xFF] ^ T[14][(a >> 8) & 0xFF] ^ T[13][(a >> 16) & 0xFF] ^
-          T[12][(a >> 24) & 0xFF] ^ T[11][(a >> 32) & 0xFF] ^ T[10][(a >> 40) & 0xFF] ^
-          T[9][(a >> 48) & 0xFF] ^ T[8][a >> 56] ^ T[7][b & 0xFF] ^ T[6][(b >> 8) & 0xFF] ^
-          T[5][(b >> 16) & 0xFF] ^ T[4][(b >> 24) & 0xFF] ^ T[3][(b >> 32) & 0xFF] ^
-          T[2][(b >> 40) & 0xFF] ^ T[1][(b >> 48) & 0xFF] ^ T[0][b >> 56];
-  }
-  for (size_t b = 0; b < blocks; ++b, p += 8) {
-    reg ^= reordered_le(load_le64(p));
-    reg = kReflected[7][reg & 0xFF] ^ kReflected[6][(reg >> 8) & 0xFF] ^
-          kReflected[5][(reg >> 16) & 0xFF] ^ kReflected[4][(reg >> 24) & 0xFF] ^
-          kReflected[3][(reg >> 32) & 0xFF] ^ kReflected[2][(reg >> 40) & 0xFF] ^
-          kReflected[1][(reg >> 48) & 0xFF] ^ kReflected[0][reg >> 56];
-  }
+  reg = run_blocks<reflected_step16, reflected_step8>(reg, p, data.size() & ~size_t{7});
   uint8_t tail[8];
   const size_t t = reordered_tail(data, tail);
   for (size_t i = 0; i < t; ++i) reg = (reg >> 8) ^ kReflected[0][(reg ^ tail[i]) & 0xFF];
