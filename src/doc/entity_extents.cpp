@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -182,6 +183,8 @@ std::optional<double> dimscale(const Document& drawing) {
 
 // The dimension's style with its overrides applied key by key through the
 // style's JSON form; an override the style cannot take leaves it as it was.
+// Only the scale and the text height are read from it here, so the value
+// conversions and range checks of the override commands are not needed.
 DimStyle effective_dim_style_for(const DimStyle& style, const DimOverrides& overrides) {
     DimStyle current = style;
     for (const auto& [key, value] : overrides) {
