@@ -181,20 +181,35 @@ std::optional<double> dimscale(const Document& drawing) {
     return r;
 }
 
-// The dimension's style with its overrides applied key by key through the
-// style's JSON form; an override the style cannot take leaves it as it was.
-// Only the scale and the text height are read from it here, so the value
-// conversions and range checks of the override commands are not needed.
-DimStyle effective_dim_style_for(const DimStyle& style, const DimOverrides& overrides) {
-    DimStyle current = style;
+// The overall scale and text height of a dimension's style once its
+// overrides are applied. Each override names one style field, so only the
+// overrides of these two fields matter here; they follow the override rules
+// (a text is read as a number, a boolean as 1 or 0, the scale may not be
+// negative and the height must be positive; anything else is ignored).
+struct DimTextSize {
+    double scale;
+    double text_height;
+};
+
+DimTextSize effective_text_size(const DimStyle& style, const DimOverrides& overrides) {
+    DimTextSize out{style.scale, style.textHeight};
     for (const auto& [key, value] : overrides) {
         const auto field = DimStyle::field_from_name(key);
-        if (!field || *field == "name") continue;
-        nlohmann::json next = current.to_json_value();
-        next[std::string(*field)] = nlohmann::json(value.get());
-        if (auto read = DimStyle::from_json_value(next)) current = std::move(*read);
+        if (!field || (*field != "scale" && *field != "textHeight")) continue;
+        const nlohmann::ordered_json& v = value.get();
+        std::optional<double> number;
+        if (v.is_number()) {
+            number = v.get<double>();
+        } else if (v.is_boolean()) {
+            number = v.get<bool>() ? 1.0 : 0.0;
+        } else if (v.is_string()) {
+            number = parse_decimal_real(v.get<std::string>());
+        }
+        if (!number || !std::isfinite(*number)) continue;
+        if (*field == "scale" && *number >= 0.0) out.scale = *number;
+        if (*field == "textHeight" && *number > 0.0) out.text_height = *number;
     }
-    return current;
+    return out;
 }
 
 std::vector<const geom::Point3*> dimension_points(const Dimension& d) {
@@ -220,14 +235,14 @@ Extents dimension_box(const Document& drawing, const Dimension& d, std::uint32_t
     double text_size = 0.18;
     const auto scale_var = dimscale(drawing);
     if (const DimStyle* style = drawing.dim_style_by_name(d.style)) {
-        const DimStyle effective = effective_dim_style_for(*style, d.overrides);
+        const DimTextSize effective = effective_text_size(*style, d.overrides);
         double scale = 1.0;
         if (is_positive_finite(effective.scale)) {
             scale = effective.scale;
         } else if (scale_var && *scale_var > 0.0) {
             scale = *scale_var;
         }
-        text_size = effective.textHeight * scale;
+        text_size = effective.text_height * scale;
     } else if (scale_var) {
         text_size = 0.18 * std::max(*scale_var, 1e-9);
     }

@@ -259,6 +259,14 @@ TEST_F(Extents, DimensionStyleAndOverrides) {
     expect_box(box(d), -5, -5, 6, 5);
     d.overrides["scale"] = JsonValue(nlohmann::ordered_json(0.5));
     expect_box(box(d), -1.25, -1.25, 2.25, 1.25);
+    // A variable name and a text value work too; a later key in key order wins.
+    d.overrides["DIMSCALE"] = JsonValue(nlohmann::ordered_json(" 0.25 "));
+    expect_box(box(d), -1.25, -1.25, 2.25, 1.25);
+    d.overrides.erase("scale");
+    expect_box(box(d), -0.625, -0.625, 1.625, 0.625);
+    // A negative height is refused and the style's height stays.
+    d.overrides["textHeight"] = JsonValue(nlohmann::ordered_json(-4));
+    expect_box(box(d), -0.625, -0.625, 1.625, 0.625);
 }
 
 template <std::size_t... I>
