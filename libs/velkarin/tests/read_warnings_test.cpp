@@ -29,6 +29,15 @@ TEST(ReadWarnings, MessagesAreCutAtTwoThousandCharacters) {
   EXPECT_EQ(cut_wide, wide + "\u2026 [message truncated]");
 }
 
+TEST(ReadWarnings, BrokenTextIsCappedToo) {
+  // Bytes that are no well-formed UTF-8 count one character each.
+  const std::string stray(5000, '\x80');
+  const std::string cut = cut_reader_message(stray);
+  EXPECT_EQ(cut, std::string(2000, '\x80') + "\u2026 [message truncated]");
+  const std::string mixed = std::string(1999, 'a') + "\xE2\x82" + "b";
+  EXPECT_EQ(cut_reader_message(mixed), std::string(1999, 'a') + "\xE2\u2026 [message truncated]");
+}
+
 TEST(ReadWarnings, DiagnosticListStopsAtTheLimitEntry) {
   std::vector<ReadDiagnostic> list;
   for (int i = 1; i <= 999; ++i) {
