@@ -191,7 +191,7 @@ Document Document::make() {
   mline.owner = b + 1;
   doc.objects.emplace(b + 10, std::move(mline));
 
-  MLeaderStyle mleader = MLeaderStyle::make("Standard");
+  MultiLeaderStyle mleader = MultiLeaderStyle::make("Standard");
   mleader.handle = b + 11;
   mleader.owner = b + 8;
   mleader.text_style = text_style_handle;

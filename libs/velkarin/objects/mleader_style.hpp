@@ -9,7 +9,7 @@
 
 namespace velkarin {
 
-struct MLeaderStyle {
+struct MultiLeaderStyle {
   uint64_t handle = 0;
   uint64_t owner = 0;
   std::optional<uint64_t> leader_line_type;   // 340
@@ -59,12 +59,12 @@ struct MLeaderStyle {
   bool property_overridden = false;           // 295
   bool further_switch = false;
 
-  static MLeaderStyle make(std::string name) {
-    MLeaderStyle s;
+  static MultiLeaderStyle make(std::string name) {
+    MultiLeaderStyle s;
     s.name = std::move(name);
     return s;
   }
-  bool operator==(const MLeaderStyle&) const = default;
+  bool operator==(const MultiLeaderStyle&) const = default;
 };
 
 }  // namespace velkarin

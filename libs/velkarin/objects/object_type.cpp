@@ -80,7 +80,7 @@ std::string_view object_dxf_name(const ObjectType& object) {
         else if constexpr (std::is_same_v<T, Layout>) return "LAYOUT";
         else if constexpr (std::is_same_v<T, PlotSettings>) return "PLOTSETTINGS";
         else if constexpr (std::is_same_v<T, MLineStyle>) return "MLINESTYLE";
-        else if constexpr (std::is_same_v<T, MLeaderStyle>) return "MLEADERSTYLE";
+        else if constexpr (std::is_same_v<T, MultiLeaderStyle>) return "MLEADERSTYLE";
         else if constexpr (std::is_same_v<T, TableStyle>) return "TABLESTYLE";
         else if constexpr (std::is_same_v<T, PlaceHolder>) return "ACDBPLACEHOLDER";
         else if constexpr (std::is_same_v<T, DictionaryVar>) return "DICTIONARYVAR";

@@ -76,7 +76,7 @@ struct GenericObject {
 };
 
 using ObjectType = std::variant<Dictionary, DictionaryWithDefault, XRecord, Layout, PlotSettings,
-                                MLineStyle, MLeaderStyle, TableStyle, PlaceHolder, DictionaryVar,
+                                MLineStyle, MultiLeaderStyle, TableStyle, PlaceHolder, DictionaryVar,
                                 Group, DbColor, SortEntitiesTable, UnderlayDefinition,
                                 ImageDefinition, Material, SolidHistory, EvalGraph, HistoryNode,
                                 DynamicBlockObject, FieldObject, FieldList, GenericObject>;

@@ -178,7 +178,7 @@ TEST(NewDocument, ObjectsAndDictionaries) {
   const auto& mline = object_as<MLineStyle>(doc, 0x2B);
   EXPECT_EQ(mline.name, "Standard");
   EXPECT_EQ(mline.owner, 0x22u);
-  const auto& mleader = object_as<MLeaderStyle>(doc, 0x2C);
+  const auto& mleader = object_as<MultiLeaderStyle>(doc, 0x2C);
   EXPECT_EQ(mleader.owner, 0x29u);
   EXPECT_EQ(mleader.text_style, std::optional<uint64_t>(0x14));
   const auto& table = object_as<TableStyle>(doc, 0x2D);

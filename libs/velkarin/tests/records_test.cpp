@@ -72,9 +72,9 @@ TEST(TableStyle, SetTextStyleReachesAllThreeCells) {
   }
 }
 
-TEST(MLeaderStyle, DefaultsDoNotDependOnTheName) {
-  MLeaderStyle empty = MLeaderStyle::make("");
-  MLeaderStyle named = MLeaderStyle::make("Standard");
+TEST(MultiLeaderStyle, DefaultsDoNotDependOnTheName) {
+  MultiLeaderStyle empty = MultiLeaderStyle::make("");
+  MultiLeaderStyle named = MultiLeaderStyle::make("Standard");
   EXPECT_EQ(empty.name, "");
   named.name = "";
   EXPECT_EQ(empty, named);
