@@ -69,6 +69,14 @@ const TextStyle* Document::text_style_by_name(std::string_view name) const {
 const DimStyle* Document::dim_style_by_name(std::string_view name) const { return first_named(dim_styles, name); }
 const DrawingLayout* Document::layout_by_name(std::string_view name) const { return first_named(layouts, name); }
 
+std::optional<PlotStyleTable> Document::plot_style_table(std::string_view name) const {
+  return find_plot_style_table(*plot_style_tables, name);
+}
+
+std::vector<std::string> Document::plot_style_table_names() const {
+  return doc::plot_style_table_names(*plot_style_tables);
+}
+
 const SharedEntity* Document::find_entity(Handle handle) const {
   if (const auto* e = find_slot_in_space(model_space, handle)) return e;
   for (const auto& layout : layouts)

@@ -30,6 +30,7 @@
 #include "doc/mleader_style.hpp"
 #include "doc/mline_style.hpp"
 #include "doc/parametric_settings.hpp"
+#include "doc/plotstyle/plot_style_table.hpp"
 #include "doc/ref_edit.hpp"
 #include "doc/space_ref.hpp"
 #include "doc/table_style.hpp"
@@ -66,6 +67,11 @@ struct Document {
   std::vector<Ucs> ucs_list;
   std::vector<LayerState> layer_states;
   std::vector<Group> groups;
+  // The drawing's own plot style tables in stored order. A table holds a
+  // style per index colour, so copies of the drawing share the list; change
+  // it by putting a new list in its place.
+  std::shared_ptr<const std::vector<PlotStyleTable>> plot_style_tables =
+      std::make_shared<const std::vector<PlotStyleTable>>();
   std::vector<Parameter> parameters;
   ParametricSettings parametric;
   std::vector<AnnoScale> anno_scales;
@@ -100,6 +106,14 @@ struct Document {
   const TextStyle* text_style_by_name(std::string_view name) const;
   const DimStyle* dim_style_by_name(std::string_view name) const;
   const DrawingLayout* layout_by_name(std::string_view name) const;
+
+  // The plot style table this drawing means by a name (trimmed): none for an
+  // empty name or "none", else its own table (ASCII case ignored), else a
+  // built-in one. A copy the caller owns.
+  std::optional<PlotStyleTable> plot_style_table(std::string_view name) const;
+  // Its own tables' names in stored order, then the built-in names it does
+  // not already hold.
+  std::vector<std::string> plot_style_table_names() const;
 
   // Lookups of entities: the model space first, then the layouts in order.
   static const SharedEntity* find_slot_in_space(const EntitySpace& space, Handle handle) {

@@ -274,6 +274,38 @@ TEST(Document, CopySharesEntitiesUntilChanged) {
   EXPECT_NE(snapshot.model_space.chunks()[1], d.model_space.chunks()[1]);
 }
 
+TEST(Document, KeepsItsOwnPlotStyleTablesAcrossCopies) {
+  Document d;
+  EXPECT_FALSE(d.plot_style_table("Plot.stb"));
+  PlotStyleTable own = PlotStyleTable::new_named("Plot.stb", "mine", {PlotStyle::make("Wide")});
+  PlotStyleTable colours = *PlotStyleTable::builtin("monochrome.ctb");
+  colours.name = "MONOCHROME.CTB";
+  colours.description = "drawing's own";
+  d.plot_style_tables = std::make_shared<const std::vector<PlotStyleTable>>(std::vector{own, colours});
+
+  const Document copy = d;
+  EXPECT_EQ(copy.plot_style_tables, d.plot_style_tables);  // shared, not copied
+  const Document* drawings[] = {&d, &copy};
+  for (const Document* drawing : drawings) {
+    const auto found = drawing->plot_style_table("  plot.STB ");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, own);
+    // A stored table shadows the built-in one whose name differs only in case.
+    EXPECT_EQ(drawing->plot_style_table("monochrome.ctb")->description, "drawing's own");
+    EXPECT_EQ(drawing->plot_style_table("grayscale")->name, "grayscale.ctb");
+    EXPECT_FALSE(drawing->plot_style_table("None"));
+    EXPECT_FALSE(drawing->plot_style_table("plot"));
+    EXPECT_EQ(drawing->plot_style_table_names(),
+              (std::vector<std::string>{"Plot.stb", "MONOCHROME.CTB", "default.ctb", "grayscale.ctb", "default.stb",
+                                        "monochrome.stb"}));
+  }
+
+  // Replacing the list in the copy's source leaves the copy's tables alone.
+  d.plot_style_tables = std::make_shared<const std::vector<PlotStyleTable>>();
+  EXPECT_FALSE(d.plot_style_table("Plot.stb"));
+  EXPECT_TRUE(copy.plot_style_table("Plot.stb"));
+}
+
 TEST(Document, SavingDuringAReferenceEditDiscardsTheEdit) {
   Document d;
   const Handle keep = *d.add_entity(SpaceRef::model(), EntityProps{}, a_line());
