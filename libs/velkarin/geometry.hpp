@@ -11,6 +11,13 @@
 
 namespace velkarin {
 
+// A planar point of two reals (hatch and clip boundaries, view borders).
+struct Point2 {
+  double x = 0.0;
+  double y = 0.0;
+  friend constexpr bool operator==(const Point2&, const Point2&) = default;
+};
+
 // A point or a vector of three reals.
 struct Vec3 {
   double x = 0.0;

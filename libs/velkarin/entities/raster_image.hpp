@@ -10,12 +10,6 @@
 
 namespace velkarin {
 
-struct Point2 {
-  double x = 0.0;
-  double y = 0.0;
-  friend constexpr bool operator==(const Point2&, const Point2&) = default;
-};
-
 // The frame shared by IMAGE and WIPEOUT: a corner and two pixel vectors.
 struct ImageFrame {
   std::optional<uint64_t> image_definition;  // 340
