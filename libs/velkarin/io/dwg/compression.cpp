@@ -124,4 +124,18 @@ std::vector<uint8_t> compress_ac18(std::span<int32_t> table, std::span<const uin
   return out;
 }
 
+Ac18EncodedPage encode_ac18_page(size_t page_size, bool compressed, uint64_t start_offset,
+                                 std::span<const uint8_t> chunk) {
+  std::vector<uint8_t> padded(std::max(page_size, chunk.size()), 0);
+  std::copy(chunk.begin(), chunk.end(), padded.begin());
+  Ac18EncodedPage page{start_offset, chunk.size(), {}};
+  if (compressed) {
+    std::vector<int32_t> table(kAc18HashTableSize);
+    page.bytes = compress_ac18(table, padded, 0, padded.size());
+  } else {
+    page.bytes = std::move(padded);
+  }
+  return page;
+}
+
 }  // namespace velkarin

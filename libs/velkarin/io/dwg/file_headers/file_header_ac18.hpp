@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace velkarin {
 
@@ -28,5 +29,33 @@ inline constexpr uint32_t kAc18MaxCompressedSize = 10'000'000;
 inline uint32_t ac18_page_header_mask(uint64_t file_offset) {
   return static_cast<uint32_t>(file_offset) ^ kAc18DataPageMask;
 }
+
+// One data page as the page map and the page header describe it.
+struct Ac18PageHeaderFields {
+  uint32_t data_size = 0;   // bytes of (compressed) data after the header
+  uint32_t page_size = 0;   // header, data and filler in the file
+  uint64_t start_offset = 0;  // of the page's bytes within the section
+  uint32_t header_checksum = 0;
+  uint32_t data_checksum = 0;
+};
+
+// Appends the 32-byte data page header, unmasked, little-endian.
+void write_ac18_page_header(std::vector<uint8_t>& out, uint32_t section_id,
+                            const Ac18PageHeaderFields& page, uint32_t page_type);
+
+struct Ac18InnerHeaderValues {
+  uint32_t last_page_number = 0;
+  uint64_t last_page_end_address = 0;
+  uint64_t second_header_address = 0;
+  uint32_t gap_amount = 0;
+  uint32_t page_count = 0;
+  uint32_t page_map_page_number = 0;
+  uint64_t page_map_offset = 0;  // file offset minus 0x100
+  uint32_t section_map_page_number = 0;
+  uint32_t page_array_size = 0;
+};
+
+// The 0x6C-byte inner header with its CRC-32, masked.
+std::array<uint8_t, 0x6C> build_ac18_inner_header(const Ac18InnerHeaderValues& values);
 
 }  // namespace velkarin
