@@ -125,6 +125,9 @@ struct Document {
   // A new drawing with the standard records, dictionaries, layouts and classes.
   static Document make();
 
+  // The cheap copy: tables, objects and maps copied, every entity cell shared.
+  Document clone() const { return *this; }
+
   // ---- handle allocation ----
 
   // The larger of next_handle and $HANDSEED; both then move one past it.

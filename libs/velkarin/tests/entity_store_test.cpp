@@ -197,3 +197,52 @@ TEST(EntityStore, AppendCellsGivesHandlesAndRefusesRepeats) {
 
 }  // namespace
 }  // namespace velkarin
+
+#include <random>
+
+namespace velkarin {
+namespace {
+
+// Every position of the list is indexed under its entity's handle, and
+// nothing else is indexed.
+void expect_index_consistent(const Document& doc) {
+  ASSERT_EQ(doc.entity_index.size(), doc.entities.size());
+  for (const auto& [handle, position] : doc.entity_index) {
+    ASSERT_LT(position, doc.entities.size());
+    ASSERT_EQ(doc.entities[position]->common().handle, handle);
+  }
+}
+
+TEST(EntityStore, RandomOperationsWithRepeatedHandlesKeepTheIndexWhole) {
+  std::mt19937_64 rng(20261217);
+  Document doc = Document::make();
+  std::vector<Document> copies;
+  for (int step = 0; step < 3000; ++step) {
+    const uint64_t handle = rng() % 4 == 0 ? 0 : 0x40 + rng() % 200;
+    switch (rng() % 7) {
+      case 0: (void)doc.add_entity(line(handle)); break;
+      case 1: (void)doc.push_entity(line(handle)); break;
+      case 2: (void)doc.remove_entity_cell(0x40 + rng() % 200); break;
+      case 3: (void)doc.take_entity(0x40 + rng() % 200); break;
+      case 4: {
+        std::vector<EntityCell> batch;
+        for (int i = 0; i < 4; ++i) {
+          batch.push_back(std::make_shared<const EntityType>(line(rng() % 3 == 0 ? 0 : 0x40 + rng() % 200)));
+        }
+        (void)doc.append_entity_cells(batch);
+        break;
+      }
+      case 5:
+        if (EntityType* e = doc.entity_mut(0x40 + rng() % 200)) e->get_if<Line>()->start.x += 1;
+        break;
+      case 6:
+        if (copies.size() < 8) copies.push_back(doc.clone());
+        break;
+    }
+    expect_index_consistent(doc);
+  }
+  for (const Document& copy : copies) expect_index_consistent(copy);
+}
+
+}  // namespace
+}  // namespace velkarin
