@@ -22,7 +22,7 @@ struct AttribProps {
 // The multi-line form of an attribute's text.
 struct AttribMultiline {
   MText mtext;
-  std::string readAs;
+  std::string readAs;  // the plain text the contents were made from
   bool operator==(const AttribMultiline&) const = default;
 };
 
@@ -45,8 +45,9 @@ struct Attrib {
   std::optional<AttribMultiline> multiline;
   AttribModes modes;
 
-  // The multi-line form with its contents replaced by the attribute's
-  // current value when they differ; none for a single-line attribute.
+  // The multi-line form; when the current value differs from the plain text
+  // it was made from, its contents are rebuilt from the value. None for a
+  // single-line attribute.
   std::optional<MText> multiline_text() const;
 
   bool operator==(const Attrib&) const = default;

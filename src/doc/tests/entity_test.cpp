@@ -142,17 +142,28 @@ TEST(Entity, DeepCloneOwnsItsStorage) {
   EXPECT_EQ(std::get<Dimension>(source[2].kind).overrides.at("DIMSCALE").get(), 2.0);
 }
 
-TEST(Attrib, MultilineTextTakesTheCurrentValue) {
+TEST(Attrib, MultilineTextKeepsFormattingUntilTheValueChanges) {
   Attrib a;
-  a.text.value = "B-12";
+  a.text.value = "A-1\nB";
   EXPECT_FALSE(a.multiline_text().has_value());
   a.multiline = AttribMultiline{};
-  a.multiline->mtext.contents = "A-1";
+  a.multiline->mtext.contents = "{\\fArial|b1;A-1}\\PB";
   a.multiline->mtext.height = 2.5;
-  const auto m = a.multiline_text();
+  a.multiline->readAs = "A-1\nB";
+
+  // Unchanged value: the stored, formatted contents stand.
+  auto m = a.multiline_text();
   ASSERT_TRUE(m.has_value());
-  EXPECT_EQ(m->contents, "B-12");
+  EXPECT_EQ(m->contents, "{\\fArial|b1;A-1}\\PB");
   EXPECT_EQ(m->height, 2.5);
+
+  // Changed value: contents rebuilt from it, escaped, other fields kept.
+  a.text.value = "{B}\\12\r\nC";
+  m = a.multiline_text();
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->contents, "\\{B\\}\\\\12\\PC");
+  EXPECT_EQ(m->height, 2.5);
+  EXPECT_EQ(a.multiline->mtext.contents, "{\\fArial|b1;A-1}\\PB");  // the record itself is untouched
 }
 
 TEST(Handle, ParseHex) {
