@@ -101,6 +101,11 @@ std::expected<void, CommandError> Session::feed_active_command(std::optional<Inp
 void Session::finish_command(ActiveCommand command) {
   single_selection = false;
   const CommandSpec* row = find_command_spec(commands, command.id);
+  if (row && row->edits_drawing) {
+    if (auto committed = commit_document(std::nullopt, command.drawing_before, command.selection_before, command.id);
+        !committed)
+      print(committed.error().text());
+  }
   OpenDocument* doc = active();
   const bool changed = doc && doc->drawing != command.drawing_before;
   window_corner_state = 2;

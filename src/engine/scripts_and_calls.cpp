@@ -72,6 +72,12 @@ std::expected<nlohmann::json, CommandError> Session::run_api_command(std::string
     return std::unexpected(CommandError::internal(id, message));
   }
 
+  if (result && snapshot && row->edits_drawing) {
+    if (auto committed = commit_document(snapshot->document_id, snapshot->drawing, snapshot->selection, row->id);
+        !committed)
+      result = std::unexpected(committed.error());
+  }
+
   // A handler that edited and then reported failure keeps its edits, and
   // they stay undoable as one step like any other change.
   if (snapshot && row->edits_drawing) {

@@ -148,6 +148,15 @@ class Session {
   std::expected<nlohmann::json, CommandError> run_api_command(std::string_view id, const nlohmann::json& args);
 
   OpenDocument* document_by_id(uint64_t id);
+
+  // Keeps the drawing a command or call that edits the drawing left in the
+  // open drawing (the active one, or the one with the given id); a result
+  // with objects whose coordinates are not finite is refused and the drawing
+  // and selection from before are put back.
+  std::expected<void, CommandError> commit_document(std::optional<uint64_t> document_id,
+                                                    const std::shared_ptr<const doc::Document>& drawing_before,
+                                                    const std::vector<doc::Handle>& selection_before,
+                                                    std::string_view command_id);
 };
 
 // A drawing-database failure as the plain message commands report.
