@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <expected>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -177,17 +176,6 @@ struct Codec<std::string> {
 };
 
 template <class T>
-constexpr const char* integer_name() {
-  if constexpr (std::is_same_v<T, uint8_t>) return "u8";
-  if constexpr (std::is_same_v<T, uint16_t>) return "u16";
-  if constexpr (std::is_same_v<T, uint32_t>) return "u32";
-  if constexpr (std::is_same_v<T, uint64_t>) return "u64";
-  if constexpr (std::is_same_v<T, int16_t>) return "i16";
-  if constexpr (std::is_same_v<T, int32_t>) return "i32";
-  return "i64";
-}
-
-template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Value to_value(T x) { return Value(x); }
   static void write(TextWriter& w, T x) {
@@ -197,22 +185,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
       w.unsigned_integer(x);
   }
   static Status read(const Value& v, T& x) {
-    if (v.is_number_unsigned()) {
-      const uint64_t n = v.get<uint64_t>();
-      if (n > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-        return std::unexpected(invalid_value(v, integer_name<T>()));
-      x = static_cast<T>(n);
-      return {};
-    }
-    if (v.is_number_integer()) {
-      const int64_t n = v.get<int64_t>();
-      if (n < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
-        return std::unexpected(invalid_value(v, integer_name<T>()));
-      x = static_cast<T>(n);
-      return {};
-    }
-    return std::unexpected(invalid_type(v, integer_name<T>()));
+    auto r = integer_from_json<T>(v);
+    if (!r) return std::unexpected(r.error());
+    x = *r;
+    return {};
   }
 };
 

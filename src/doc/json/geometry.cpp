@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "doc/json/scalar_json.hpp"
 #include "doc/json/tree.hpp"
 
 namespace tessary::json {
@@ -67,10 +68,9 @@ std::expected<geom::Point3, Error> point3_from_json(const nlohmann::json& v) {
 nlohmann::json handle_to_json(doc::Handle h) { return nlohmann::json(h.value); }
 
 std::expected<doc::Handle, Error> handle_from_json(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) return doc::Handle{v.get<uint64_t>()};
-  if (v.is_number_integer() && v.get<int64_t>() >= 0) return doc::Handle{static_cast<uint64_t>(v.get<int64_t>())};
-  if (v.is_number_integer()) return std::unexpected(invalid_value(v, "u64"));
-  return std::unexpected(invalid_type(v, "u64"));
+  auto n = integer_from_json<uint64_t>(v);
+  if (!n) return std::unexpected(n.error());
+  return doc::Handle{*n};
 }
 
 std::string handle_result_text(doc::Handle h) { return h.to_hex(); }

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "doc/json/geometry.hpp"
 #include "doc/json/reader.hpp"
+#include "doc/json/scalar_json.hpp"
 #include "doc/json/text.hpp"
 #include "doc/json/tree.hpp"
 
@@ -73,6 +75,37 @@ TEST(JsonGeometry, PointsAndHandlesInBothRenderings) {
   EXPECT_EQ(vec2_from_json(*parse(R"({"x":"1","y":2})")).error().message,
             "invalid type: string \"1\", expected f64");
   EXPECT_EQ(handle_from_json(*parse("-1")).error().message, "invalid value: integer `-1`, expected u64");
+}
+
+// The ends of T's range read back; one step beyond them is an invalid value
+// and a number with a fraction an invalid type, each naming the type.
+template <class T>
+void expect_integer_range(const char* lowest, const char* highest, const char* below, const char* above,
+                          const char* name) {
+  EXPECT_EQ(*integer_from_json<T>(*parse(lowest)), std::numeric_limits<T>::min()) << name;
+  EXPECT_EQ(*integer_from_json<T>(*parse(highest)), std::numeric_limits<T>::max()) << name;
+  for (const char* beyond : {below, above}) {
+    if (beyond == nullptr) continue;
+    EXPECT_EQ(integer_from_json<T>(*parse(beyond)).error().message,
+              fmt::format("invalid value: integer `{}`, expected {}", beyond, name));
+  }
+  EXPECT_EQ(integer_from_json<T>(*parse("2.5")).error().message,
+            fmt::format("invalid type: floating point `2.5`, expected {}", name));
+  EXPECT_EQ(integer_from_json<T>(*parse("\"1\"")).error().message,
+            fmt::format("invalid type: string \"1\", expected {}", name));
+}
+
+TEST(JsonIntegers, EachWidthReadsItsWholeRangeAndRefusesBeyondIt) {
+  expect_integer_range<uint8_t>("0", "255", "-1", "256", "u8");
+  expect_integer_range<uint16_t>("0", "65535", "-1", "65536", "u16");
+  expect_integer_range<uint32_t>("0", "4294967295", "-1", "4294967296", "u32");
+  expect_integer_range<uint64_t>("0", "18446744073709551615", "-1", nullptr, "u64");
+  expect_integer_range<int16_t>("-32768", "32767", "-32769", "32768", "i16");
+  expect_integer_range<int32_t>("-2147483648", "2147483647", "-2147483649", "2147483648", "i32");
+  expect_integer_range<int64_t>("-9223372036854775808", "9223372036854775807", nullptr, "9223372036854775808",
+                                "i64");
+  // Handles read as the unsigned 64-bit integers they are.
+  EXPECT_EQ(handle_from_json(*parse("18446744073709551615"))->value, UINT64_MAX);
 }
 
 TEST(JsonWriter, DirectTextKeepsDeclaredOrder) {
