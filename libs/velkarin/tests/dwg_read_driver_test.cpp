@@ -207,8 +207,13 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
           << d.code << ": " << d.message;
       EXPECT_NE(d.message.find("Not implemented"), std::string::npos) << d.message;
     }
-    if (path.filename().string().starts_with("sample_AC")) {
+    const std::string name = path.filename().string();
+    if (name.starts_with("sample_AC")) {
       EXPECT_TRUE(result->document.preview.has_value());
+    }
+    // Summary texts come in the file's code page before R2007, UTF-16 after.
+    if (name == "sample_AC1018.dwg" || name == "sample_AC1021.dwg" || name == "sample_AC1032.dwg") {
+      EXPECT_EQ(result->document.summary_info.last_saved_by, "alber");
     }
     EXPECT_TRUE(reader.log.entries.empty());
   }
