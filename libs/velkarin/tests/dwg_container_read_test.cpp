@@ -153,6 +153,7 @@ TEST(Ac18Container, PageMapRecordsPlacePages) {
   // numbered 0 of 0x40 and one numbered -5 of 0x100 (both move the address).
   Ac18File f = ac18_file(section_map_data(0, {}), {},
                          {{9, 0}, {0, 0x40}, {-5, 0x100}, {7, 0x20}, {7, 0x30}});
+  f.bytes.resize(f.bytes.size() + 0x200, 0);  // room for the pages the map places
   DwgReader reader(f.bytes);
   auto header = read_header(reader);
   ASSERT_TRUE(header) << header.error().message();
@@ -164,6 +165,19 @@ TEST(Ac18Container, PageMapRecordsPlacePages) {
   // The later record of page 7 replaces the earlier one.
   EXPECT_EQ(map.at(7).offset, after_section_map + 0x40 + 0x100 + 0x20);
   EXPECT_EQ(map.at(7).size, 0x30);
+}
+
+TEST(Ac18Container, PageMapEntriesBoundedByFileLength) {
+  // Thousands of one-byte pages claimed by a small file: the map stops at
+  // what the file could hold.
+  std::vector<std::array<int32_t, 2>> many;
+  for (int32_t i = 0; i < 20000; ++i) many.push_back({100 + i, 1});
+  Ac18File f = ac18_file(section_map_data(0, {}), {}, many);
+  DwgReader reader(f.bytes);
+  auto header = read_header(reader);
+  ASSERT_TRUE(header) << header.error().message();
+  EXPECT_LE(header->page_map.size(), max_page_map_entries(f.bytes.size()));
+  EXPECT_TRUE(header->page_map.contains(2));
 }
 
 TEST(Ac18Container, SectionMapDescriptors) {

@@ -166,4 +166,10 @@ std::expected<void, Error> read_ac21_section_map(DwgReader& reader, DwgFileHeade
 inline constexpr uint64_t kMaxDwgSectionBytes = 256ULL << 20;
 inline constexpr uint64_t kMaxDwgPageBytes = 64ULL << 20;
 
+// Every page of either container takes at least 32 bytes of the file, so a
+// page map lists at most this many pages that a fetch could read.
+inline size_t max_page_map_entries(uint64_t file_length) {
+  return static_cast<size_t>(file_length / 32 + 16);
+}
+
 }  // namespace velkarin

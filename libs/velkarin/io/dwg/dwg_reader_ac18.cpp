@@ -98,10 +98,14 @@ std::expected<void, Error> read_ac18_page_map(DwgReader& reader, DwgFileHeader& 
   auto data = read_system_page(reader, page_map_offset, "page map");
   if (!data) return std::unexpected(data.error());
   int64_t address = static_cast<int64_t>(kAc18PageAreaStart);
+  const size_t most_pages = max_page_map_entries(reader.length());
   for (size_t at = 0; at + 8 <= data->size(); at += 8) {
     const int32_t number = static_cast<int32_t>(le32(*data, at));
     const int32_t size = static_cast<int32_t>(le32(*data, at + 4));
     if (size <= 0) continue;
+    // Pages past the end of the file can never be read, and the map never
+    // needs more entries than the file can hold pages.
+    if (address >= static_cast<int64_t>(reader.length()) || header.page_map.size() >= most_pages) break;
     if (number > 0) header.page_map[number] = PageMapEntry{address, size};
     address += size;
   }

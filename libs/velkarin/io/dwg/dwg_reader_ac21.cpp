@@ -167,8 +167,11 @@ std::expected<void, Error> read_ac21_page_map(DwgReader& reader, DwgFileHeader& 
       metadata.pages_map_crc_uncompressed)
     reader.warn("AC1021: page map CRC mismatch");
   int64_t running = 0;
+  const size_t most_pages = max_page_map_entries(reader.length());
   for (size_t at = 0; at < d.size(); at += 16) {
     if (d.size() - at < 16) return std::unexpected(unexpected_end_of_file());
+    // The map never needs more entries than the file can hold pages.
+    if (header.page_map.size() >= most_pages) break;
     const int64_t size = static_cast<int64_t>(le64(d, at));
     const int64_t id = static_cast<int64_t>(le64(d, at + 8));
     if (size == 0 && id == 0) break;

@@ -1,0 +1,35 @@
+#pragma once
+// The reader of one object record: a main bit stream and, where the record
+// has them, a string stream and a handle stream over the same bytes.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "velkarin/io/dwg/dwg_stream_readers/bit_reader.hpp"
+
+namespace velkarin {
+
+class MergedReader {
+ public:
+  BitReader main;
+  std::optional<BitReader> string_stream;
+  std::optional<BitReader> handle_stream;
+  // The handle-start bit, recorded as the handle stream's start and the main
+  // stream's end.
+  int64_t handle_start_bit = 0;
+  int64_t main_end_bit = 0;
+  // R2007 and later: the record's bytes kept whole until the string and
+  // handle streams are located.
+  std::shared_ptr<const std::vector<uint8_t>> whole_record;
+  bool streams_pending = false;
+
+  // Families 4 and 5 start with the main stream only and keep the bytes for
+  // locating the other two; earlier families get the handle stream over the
+  // bytes from the handle-start bit's byte on.
+  static MergedReader make(std::vector<uint8_t> bytes, DwgVersion version, int64_t handle_start_bit,
+                           const CodePage& code_page);
+};
+
+}  // namespace velkarin
