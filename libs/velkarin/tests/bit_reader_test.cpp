@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "velkarin/io/dwg/dwg_stream_readers/bit_reader.hpp"
+#include "velkarin/io/dwg/dwg_stream_readers/merged_reader.hpp"
+
+namespace velkarin {
+namespace {
+
+// Packs bits given as a string of '0' and '1' into bytes, high bit first.
+std::shared_ptr<const std::vector<uint8_t>> bits(const std::string& pattern) {
+  std::vector<uint8_t> out((pattern.size() + 7) / 8, 0);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '1') out[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+  }
+  return std::make_shared<const std::vector<uint8_t>>(out);
+}
+
+std::string byte_bits(uint8_t b) {
+  std::string s;
+  for (int i = 7; i >= 0; --i) s += ((b >> i) & 1) ? '1' : '0';
+  return s;
+}
+
+TEST(BitReader, TwoBitsAcrossBytesAndTheErrorLatch) {
+  BitReader r(bits("0000000110000011"), DwgVersion::AC1015);
+  EXPECT_EQ(r.read_rc(), 1);
+  EXPECT_EQ(r.read_2bits(), 2);
+  EXPECT_EQ(r.read_2bits(), 0);
+  EXPECT_EQ(r.read_2bits(), 0);
+  EXPECT_EQ(r.read_2bits(), 3);
+  EXPECT_FALSE(r.failed());
+  EXPECT_EQ(r.read_2bits(), 0);  // past the end
+  EXPECT_EQ(r.first_error(), "Read past the end of DWG data");
+  const int64_t position = r.bit_position();
+  EXPECT_EQ(r.read_bit(), 0);
+  EXPECT_EQ(r.bit_position(), position);
+
+  BitReader across(bits("0000000110000000"), DwgVersion::AC1015);
+  for (int i = 0; i < 7; ++i) across.read_bit();
+  EXPECT_EQ(across.read_2bits(), 3);  // the last bit of byte 0 and the first of byte 1
+}
+
+TEST(BitReader, RawBytesPastTheEndAreZeros) {
+  BitReader r(std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{7, 8}), DwgVersion::AC1018);
+  std::vector<uint8_t> out(4, 0xFF);
+  r.read_raw_bytes_into(out);
+  EXPECT_EQ(out, (std::vector<uint8_t>{7, 8, 0, 0}));
+  EXPECT_TRUE(r.failed());
+}
+
+TEST(BitReader, TextsLoseTheirNuls) {
+  // BS code 1 (one RC length 4), then "AB", NUL, "C".
+  std::string pattern = "01" + byte_bits(4) + byte_bits('A') + byte_bits('B') + byte_bits(0) + byte_bits('C');
+  BitReader r(bits(pattern), DwgVersion::AC1015);
+  EXPECT_EQ(r.read_variable_text(), "ABC");
+  EXPECT_FALSE(r.failed());
+
+  std::string nuls = "01" + byte_bits(2) + byte_bits(0) + byte_bits(0);
+  BitReader n(bits(nuls), DwgVersion::AC1015);
+  EXPECT_EQ(n.read_variable_text(), "");
+
+  // From R2007: UTF-16 units.
+  std::string wide = "01" + byte_bits(3) + byte_bits('x') + byte_bits(0) + byte_bits(0) + byte_bits(0) +
+                     byte_bits(0xE9) + byte_bits(0);
+  BitReader w(bits(wide), DwgVersion::AC1021);
+  EXPECT_EQ(w.read_variable_text(), "xé");
+}
+
+TEST(BitReader, TextLengthBeyondTheDataAllocatesNothing) {
+  // BS code 0 with RS length 0x7FFF but only two bytes follow.
+  std::string pattern = "00" + byte_bits(0xFF) + byte_bits(0x7F) + byte_bits('a') + byte_bits('b');
+  BitReader r(bits(pattern), DwgVersion::AC1015);
+  EXPECT_EQ(r.read_variable_text(), "");
+  EXPECT_EQ(r.first_error(), "Read past the end of DWG data");
+}
+
+TEST(MergedReader, StreamsByVersionFamily) {
+  const std::vector<uint8_t> four = {1, 2, 3, 4};
+  MergedReader early = MergedReader::make(four, DwgVersion::AC1015, 20, CodePage::windows_1252());
+  ASSERT_TRUE(early.handle_stream.has_value());
+  EXPECT_EQ(*early.handle_stream->data(), (std::vector<uint8_t>{3, 4}));
+  EXPECT_FALSE(early.string_stream.has_value());
+  EXPECT_EQ(early.main.bit_limit(), 32);
+  EXPECT_EQ(early.main.bit_position(), 0);
+  EXPECT_FALSE(early.main.failed());
+  EXPECT_FALSE(early.streams_pending);
+
+  MergedReader beyond = MergedReader::make(four, DwgVersion::AC1018, 32, CodePage::windows_1252());
+  EXPECT_TRUE(beyond.handle_stream->data()->empty());
+  EXPECT_EQ(beyond.handle_stream->bit_limit(), 0);
+
+  MergedReader later = MergedReader::make(four, DwgVersion::AC1024, 0, CodePage::windows_1252());
+  EXPECT_FALSE(later.handle_stream.has_value());
+  EXPECT_FALSE(later.string_stream.has_value());
+  EXPECT_TRUE(later.streams_pending);
+  EXPECT_EQ(later.whole_record, later.main.data());  // shared, not copied
+
+  MergedReader empty = MergedReader::make({}, DwgVersion::AC1015, 0, CodePage::windows_1252());
+  EXPECT_EQ(empty.main.bit_limit(), 0);
+  EXPECT_EQ(empty.handle_stream->bit_limit(), 0);
+}
+
+TEST(MergedReader, UnknownVersionIsTheR2000Family) {
+  EXPECT_EQ(dwg_generation(DwgVersion::Unknown), 2);
+  EXPECT_EQ(dwg_generation(DwgVersion::AC1009), 0);
+  EXPECT_EQ(dwg_generation(DwgVersion::AC1032), 5);
+}
+
+}  // namespace
+}  // namespace velkarin
