@@ -108,3 +108,45 @@ TEST(MergedReader, UnknownVersionIsTheR2000Family) {
 
 }  // namespace
 }  // namespace velkarin
+
+#include "velkarin/objects/field_list_reader.hpp"
+
+namespace velkarin {
+namespace {
+
+TEST(FieldList, CountFlagAndHandles) {
+  // BL code 1 with RC 2, flag bit 1; handles in the handle stream.
+  std::string main_bits = "01" + byte_bits(2) + "1";
+  MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015, 16,
+                                      CodePage::windows_1252());
+  r.handle_stream = BitReader(std::make_shared<const std::vector<uint8_t>>(
+                                  std::vector<uint8_t>{0x51, 0x2F, 0x60}),
+                              DwgVersion::AC1015);
+  r.own_handle = 0x40;
+  const FieldList list = read_field_list_object(r);
+  EXPECT_TRUE(list.flag);
+  EXPECT_EQ(list.fields, (std::vector<uint64_t>{0x2F, 0x41}));
+  EXPECT_FALSE(r.main.failed());
+}
+
+TEST(FieldList, ZeroCountStillReadsTheFlag) {
+  std::string main_bits = "10" "1";  // BL code 2 (0), flag bit 1
+  MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015, 0,
+                                      CodePage::windows_1252());
+  const FieldList list = read_field_list_object(r);
+  EXPECT_TRUE(list.flag);
+  EXPECT_TRUE(list.fields.empty());
+}
+
+TEST(FieldList, OverlongCountReadsNoHandles) {
+  // BL code 0 with a 32-bit count of 0x7FFFFFFF and little data.
+  std::string main_bits = "00" + byte_bits(0xFF) + byte_bits(0xFF) + byte_bits(0xFF) + byte_bits(0x7F) + "1";
+  MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015, 0,
+                                      CodePage::windows_1252());
+  const FieldList list = read_field_list_object(r);
+  EXPECT_TRUE(list.fields.empty());
+  EXPECT_TRUE(r.main.failed());
+}
+
+}  // namespace
+}  // namespace velkarin

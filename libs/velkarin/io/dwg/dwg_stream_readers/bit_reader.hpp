@@ -46,6 +46,8 @@ class BitReader {
   void set_bit_limit(int64_t limit) { bit_limit_ = limit; }
   const std::string& first_error() const { return error_; }
   bool failed() const { return !error_.empty(); }
+  // Records a failure unless one is recorded already.
+  void latch_error(const char* message) { fail(message); }
   DwgVersion version() const { return version_; }
   uint8_t generation() const { return generation_; }
   const std::shared_ptr<const std::vector<uint8_t>>& data() const { return data_; }

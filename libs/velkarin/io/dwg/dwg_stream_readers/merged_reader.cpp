@@ -1,5 +1,7 @@
 #include "velkarin/io/dwg/dwg_stream_readers/merged_reader.hpp"
 
+#include <algorithm>
+
 namespace velkarin {
 
 MergedReader MergedReader::make(std::vector<uint8_t> bytes, DwgVersion version,
@@ -22,6 +24,37 @@ MergedReader MergedReader::make(std::vector<uint8_t> bytes, DwgVersion version,
   reader.handle_start_bit = handle_start_bit;
   reader.main_end_bit = handle_start_bit;
   return reader;
+}
+
+uint64_t MergedReader::read_handle() {
+  BitReader& stream = handle_stream ? *handle_stream : main;
+  const uint8_t header = stream.read_rc();
+  const uint8_t code = header >> 4;
+  const uint8_t counter = header & 0x0F;
+  if (counter > 8) {
+    stream.latch_error("Handle reference longer than 8 bytes");
+    return 0;
+  }
+  uint64_t value = 0;
+  for (uint8_t i = 0; i < counter; ++i) value = (value << 8) | stream.read_rc();
+  if (stream.failed()) return 0;
+  switch (code) {
+    case 0x6: return own_handle + 1;
+    case 0x8: return own_handle - 1;
+    case 0xA: return own_handle + value;
+    case 0xC: return own_handle - value;
+    default: return value;
+  }
+}
+
+uint32_t MergedReader::checked_count(int64_t count) {
+  if (count <= 0) return 0;
+  const int64_t remaining = std::max<int64_t>(main.bit_limit() - main.bit_position(), 0);
+  if (count > remaining) {
+    main.latch_error("Count exceeds the remaining record data");
+    return 0;
+  }
+  return static_cast<uint32_t>(count);
 }
 
 }  // namespace velkarin

@@ -24,6 +24,18 @@ class MergedReader {
   // handle streams are located.
   std::shared_ptr<const std::vector<uint8_t>> whole_record;
   bool streams_pending = false;
+  // The record's own handle, against which relative references resolve.
+  uint64_t own_handle = 0;
+
+  // A handle reference (code nibble, counter nibble, counter value bytes)
+  // from the handle stream when there is one, else from the main stream.
+  // Codes 6, 8, 10 and 12 are relative to the record's own handle.
+  uint64_t read_handle();
+
+  // A count read from the record that the remaining bits cannot hold is
+  // latched as the main stream's error and taken as 0, so nothing is
+  // allocated for it.
+  uint32_t checked_count(int64_t count);
 
   // Families 4 and 5 start with the main stream only and keep the bytes for
   // locating the other two; earlier families get the handle stream over the
