@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "color/color.hpp"
+#include "color/hex_digit.hpp"
 #include "color/white_space.hpp"
 
 namespace tessary::color {
@@ -112,12 +113,9 @@ std::optional<Rgb> parse_rgb_triple(std::string_view text) {
   if (t.size() != 6) return std::nullopt;
   uint32_t v = 0;
   for (char ch : t) {
-    unsigned d;
-    if (ch >= '0' && ch <= '9') d = unsigned(ch - '0');
-    else if (ch >= 'a' && ch <= 'f') d = unsigned(ch - 'a' + 10);
-    else if (ch >= 'A' && ch <= 'F') d = unsigned(ch - 'A' + 10);
-    else return std::nullopt;
-    v = (v << 4) | d;
+    const int d = hex_digit_value(ch);
+    if (d < 0) return std::nullopt;
+    v = (v << 4) | unsigned(d);
   }
   return Rgb{static_cast<uint8_t>(v >> 16), static_cast<uint8_t>((v >> 8) & 0xFF),
              static_cast<uint8_t>(v & 0xFF)};

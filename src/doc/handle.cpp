@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "color/hex_digit.hpp"
 #include "color/white_space.hpp"
 
 namespace tessary::doc {
@@ -14,13 +15,10 @@ std::optional<Handle> Handle::parse_hex(std::string_view text) {
   if (s.empty()) return std::nullopt;
   uint64_t v = 0;
   for (char ch : s) {
-    unsigned d;
-    if (ch >= '0' && ch <= '9') d = unsigned(ch - '0');
-    else if (ch >= 'a' && ch <= 'f') d = unsigned(ch - 'a' + 10);
-    else if (ch >= 'A' && ch <= 'F') d = unsigned(ch - 'A' + 10);
-    else return std::nullopt;
+    const int d = color::hex_digit_value(ch);
+    if (d < 0) return std::nullopt;
     if (v >> 60) return std::nullopt;  // one more digit would pass 64 bits
-    v = (v << 4) | d;
+    v = (v << 4) | unsigned(d);
   }
   return Handle{v};
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "color/hex_digit.hpp"
 #include "color/white_space.hpp"
 #include "doc/json/scalar_json.hpp"
 
@@ -32,13 +33,6 @@ std::expected<color::Color, Error> color_of_kind(const std::string& kind, const 
     return color::Color::rgb(*rgb);
   }
   return std::unexpected(unknown_variant(kind, {"byLayer", "byBlock", "index", "true"}));
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::string_view strip_hashes(std::string_view s) {
@@ -108,7 +102,7 @@ std::expected<std::optional<color::Rgb>, Error> read_optional_rgb(const Json& va
     int d[6];
     bool ok = s.size() == 6;
     for (size_t i = 0; ok && i < 6; ++i) {
-      d[i] = hex_digit(s[i]);
+      d[i] = color::hex_digit_value(s[i]);
       ok = d[i] >= 0;
     }
     if (!ok) return std::unexpected(Error{"colour must be \"#rrggbb\""});

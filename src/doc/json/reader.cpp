@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "color/hex_digit.hpp"
+#include "doc/unicode_text.hpp"
+
 namespace tessary::json {
 
 namespace {
@@ -208,24 +211,6 @@ class Parser {
     }
   }
 
-  static void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
   bool hex4(uint32_t& cp) {
     if (pos_ + 4 > s_.size()) {
       pos_ = s_.size();
@@ -233,17 +218,9 @@ class Parser {
     }
     cp = 0;
     for (int i = 0; i < 4; ++i) {
-      const char c = s_[pos_];
-      uint32_t d;
-      if (c >= '0' && c <= '9')
-        d = static_cast<uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f')
-        d = static_cast<uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F')
-        d = static_cast<uint32_t>(c - 'A' + 10);
-      else
-        return fail("invalid escape");
-      cp = cp * 16 + d;
+      const int d = color::hex_digit_value(s_[pos_]);
+      if (d < 0) return fail("invalid escape");
+      cp = cp * 16 + static_cast<uint32_t>(d);
       ++pos_;
     }
     return true;
@@ -325,7 +302,7 @@ class Parser {
             if (low < 0xDC00 || low > 0xDFFF) return fail("lone leading surrogate in hex escape");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
-          append_utf8(out, cp);
+          doc::append_utf8(out, static_cast<char32_t>(cp));
           break;
         }
         default: --pos_; return fail("invalid escape");
