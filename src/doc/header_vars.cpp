@@ -10,11 +10,9 @@
 #include "color/white_space.hpp"
 
 namespace tessary::doc {
-namespace {
 
-// An optional single sign then one or more ASCII digits, nothing else.
-std::optional<int64_t> parse_strict_int(std::string_view s) {
-  s = color::trim_white_space(s);
+std::optional<int64_t> parse_decimal_int(std::string_view text) {
+  std::string_view s = color::trim_white_space(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -36,8 +34,6 @@ std::optional<int64_t> parse_strict_int(std::string_view s) {
   }
   return v;
 }
-
-}  // namespace
 
 std::optional<double> parse_decimal_real(std::string_view text) {
   std::string_view s = color::trim_white_space(text);
@@ -72,7 +68,7 @@ std::optional<int64_t> HeaderValue::as_int() const {
       if (rounded <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
       return static_cast<int64_t>(rounded);
     }
-    case Kind::Text: return parse_strict_int(std::get<std::string>(value));
+    case Kind::Text: return parse_decimal_int(std::get<std::string>(value));
     case Kind::Point: return std::nullopt;
   }
   return std::nullopt;

@@ -78,6 +78,10 @@ class HeaderVars {
   Map vars_;
 };
 
+// An optional single sign then one or more ASCII digits, nothing else,
+// trimmed of white space; none when it does not parse or fit.
+std::optional<int64_t> parse_decimal_int(std::string_view text);
+
 // A decimal real with an optional sign (the words for infinity and NaN in
 // any case included), trimmed of white space; none when it does not parse.
 std::optional<double> parse_decimal_real(std::string_view text);

@@ -1,6 +1,5 @@
 #include "doc/dynblock/group_cursor.hpp"
 
-#include "color/white_space.hpp"
 #include "doc/header_vars.hpp"
 #include "doc/unicode_text.hpp"
 
@@ -29,24 +28,11 @@ std::span<const RawTag> section_named(const std::vector<ObjectSection>& sections
 }
 
 std::optional<int32_t> group_int(std::string_view text) {
-    std::string_view s = color::trim_white_space(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) return std::nullopt;
-    int64_t value = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    const auto value = parse_decimal_int(text);
+    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
         return std::nullopt;
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(*value);
 }
 
 std::optional<double> group_real(std::string_view text) {
