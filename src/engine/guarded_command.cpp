@@ -3,18 +3,12 @@
 #include <string>
 
 #include "engine/internal_failure.hpp"
+#include "engine/text_util.hpp"
 
 namespace tessary::engine {
 namespace {
 
 Prompt internal_error_prompt() { return Prompt{.message = "Internal error; press Enter to end the command"}; }
-
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 }  // namespace
 
@@ -31,7 +25,7 @@ Prompt GuardedCommand::prompt(const Session& session) const {
 }
 
 StepResult GuardedCommand::input(Session& session, InputEvent event) {
-  if (failure_) return std::unexpected(CommandError::internal(lower_ascii(command_->name()), *failure_));
+  if (failure_) return std::unexpected(CommandError::internal(ascii_lower(command_->name()), *failure_));
   return command_->input(session, std::move(event));
 }
 

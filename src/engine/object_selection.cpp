@@ -6,19 +6,9 @@
 #include <fmt/format.h>
 
 #include "color/white_space.hpp"
+#include "engine/text_util.hpp"
 
 namespace tessary::engine {
-
-namespace {
-
-std::string ascii_lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-}  // namespace
 
 Prompt ObjectSelection::prompt() const {
   Prompt p;
@@ -33,7 +23,7 @@ SelectionStep ObjectSelection::handle_input(Session& session, const InputEvent& 
   if (auto* k = std::get_if<input::Keyword>(&event)) typed = &k->keyword;
   if (auto* t = std::get_if<input::Text>(&event)) typed = &t->text;
   if (typed) {
-    const std::string k = ascii_lowered(color::trim_white_space(*typed));
+    const std::string k = ascii_lower(color::trim_white_space(*typed));
     if (k == "a" || k == "add")
       removing = false;
     else if (k == "r" || k == "remove")

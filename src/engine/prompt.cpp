@@ -1,6 +1,7 @@
 #include "engine/prompt.hpp"
 
 #include "color/white_space.hpp"
+#include "engine/text_util.hpp"
 
 namespace tessary::engine {
 
@@ -8,26 +9,20 @@ namespace {
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string ascii_lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
-
 struct KeywordForms {
   std::string full;
   std::string abbreviation;
 };
 
 KeywordForms keyword_forms(std::string_view keyword) {
-  KeywordForms f{ascii_lowered(keyword), {}};
+  KeywordForms f{ascii_lower(keyword), {}};
   for (char c : keyword)
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) f.abbreviation.push_back(ascii_lower(c));
   if (f.abbreviation.empty() && !keyword.empty()) {
     // The first character, which may be a multi-byte UTF-8 sequence.
     size_t len = 1;
     while (len < keyword.size() && (static_cast<unsigned char>(keyword[len]) & 0xC0) == 0x80) ++len;
-    f.abbreviation = ascii_lowered(keyword.substr(0, len));
+    f.abbreviation = ascii_lower(keyword.substr(0, len));
   }
   return f;
 }
@@ -77,7 +72,7 @@ std::string Prompt::display_text() const {
 std::optional<std::string> match_keyword(const Prompt& prompt, std::string_view typed) {
   std::string_view trimmed = color::trim_white_space(typed);
   if (trimmed.empty()) return std::nullopt;
-  const std::string t = ascii_lowered(trimmed);
+  const std::string t = ascii_lower(trimmed);
   std::vector<KeywordForms> forms;
   forms.reserve(prompt.keywords.size());
   for (const auto& k : prompt.keywords) forms.push_back(keyword_forms(k));
