@@ -7,15 +7,12 @@
 #include "geom/circle.hpp"
 #include "geom/ellipse.hpp"
 
+#include "expect_vec.hpp"
+
 using namespace tessary::geom;
 
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void expect_near(Vec2 a, Vec2 b, double eps = 1e-12) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
 }  // namespace
 
 TEST(Circle, CircumcircleIsRelativeToSpread) {

@@ -6,16 +6,13 @@
 #include "geom/angle.hpp"
 #include "geom/nurbs.hpp"
 
+#include "expect_vec.hpp"
+
 using namespace tessary::geom;
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void expect_near(Vec2 a, Vec2 b, double eps = 1e-12) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
 
 Nurbs cubic() { return Nurbs::clamped_from_points({{0, 0}, {1, 2}, {3, 2}, {4, 0}}, 3); }
 

@@ -7,16 +7,13 @@
 #include "geom/nurbs.hpp"
 #include "geom/spline.hpp"
 
+#include "expect_vec.hpp"
+
 using namespace tessary::geom;
 
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void expect_near(Vec2 a, Vec2 b, double eps = 1e-12) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
 
 Nurbs cubic() {
     return Nurbs::clamped_from_points({{0, 0}, {1, 2}, {3, 2}, {4, 0}}, 3);
