@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "velkarin/io/dwg/dwg_stream_readers/bit_reader.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/merged_reader.hpp"
 
@@ -98,6 +100,21 @@ TEST(MergedReader, StreamsByVersionFamily) {
   MergedReader empty = MergedReader::make({}, DwgVersion::AC1015, 0, CodePage::windows_1252());
   EXPECT_EQ(empty.main.bit_limit(), 0);
   EXPECT_EQ(empty.handle_stream->bit_limit(), 0);
+}
+
+TEST(MergedReader, ThreeBitDoubles) {
+  std::string raw;
+  const uint64_t two = std::bit_cast<uint64_t>(2.5);
+  for (int i = 0; i < 8; ++i) raw += byte_bits(static_cast<uint8_t>(two >> (8 * i)));
+  // 2.5 as raw bytes, then code 1 (1.0), then code 3 (0.0, nothing more read).
+  MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits("00" + raw + "01" + "11" + "1")),
+                                      DwgVersion::AC1015, 0, CodePage::windows_1252());
+  EXPECT_EQ(r.read_3bit_double(), (Vec3{2.5, 1.0, 0.0}));
+  EXPECT_EQ(r.main.bit_position(), 2 + 64 + 2 + 2);
+  EXPECT_EQ(r.main.read_bit(), 1);
+
+  MergedReader past = MergedReader::make({}, DwgVersion::AC1015, 0, CodePage::windows_1252());
+  EXPECT_EQ(past.read_3bit_double(), (Vec3{0, 0, 0}));
 }
 
 TEST(MergedReader, UnknownVersionIsTheR2000Family) {

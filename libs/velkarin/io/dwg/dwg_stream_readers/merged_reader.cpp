@@ -1,6 +1,7 @@
 #include "velkarin/io/dwg/dwg_stream_readers/merged_reader.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace velkarin {
 
@@ -45,6 +46,25 @@ uint64_t MergedReader::read_handle() {
     case 0xC: return own_handle - value;
     default: return value;
   }
+}
+
+Vec3 MergedReader::read_3bit_double() {
+  double values[3] = {0.0, 0.0, 0.0};
+  for (double& v : values) {
+    switch (main.read_2bits()) {
+      case 0: {
+        uint8_t raw[8];
+        main.read_raw_bytes_into(raw);
+        uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | raw[i];
+        v = std::bit_cast<double>(bits);
+        break;
+      }
+      case 1: v = 1.0; break;
+      default: v = 0.0; break;
+    }
+  }
+  return {values[0], values[1], values[2]};
 }
 
 uint32_t MergedReader::checked_count(int64_t count) {

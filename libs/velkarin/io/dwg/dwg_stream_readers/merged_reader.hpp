@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "velkarin/geometry.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/bit_reader.hpp"
 
 namespace velkarin {
@@ -36,6 +37,10 @@ class MergedReader {
   // latched as the main stream's error and taken as 0, so nothing is
   // allocated for it.
   uint32_t checked_count(int64_t count);
+
+  // Three values from the main stream, each a 2-bit code: 0 eight raw bytes
+  // as a little-endian double, 1 the value 1.0, 2 and 3 the value 0.0.
+  Vec3 read_3bit_double();
 
   // Families 4 and 5 start with the main stream only and keep the bytes for
   // locating the other two; earlier families get the handle stream over the
