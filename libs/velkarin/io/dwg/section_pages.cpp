@@ -90,18 +90,13 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
                                                      const DwgFileHeader& header) {
   const SectionDescriptor* desc = find_descriptor(header, name);
   if (!desc) return std::unexpected(Error::parse(fmt::format("Section '{}' not found in AC18 file", name)));
-  const uint64_t full_page =
-      static_cast<uint64_t>(std::clamp<int64_t>(desc->page_size, 0x7400, kMaxDwgPageBytes));
-  const uint64_t by_pages = (desc->pages.size() + 1) * full_page;
-  if (desc->data_size > section_bound(reader.length()) || desc->data_size > by_pages)
-    return std::unexpected(Error::invalid_format(
-        fmt::format("Section '{}' data size {} is larger than its pages can hold", name,
-                    desc->data_size)));
-  std::vector<uint8_t> result(static_cast<size_t>(desc->data_size), 0);
   const uint64_t expected =
       desc->page_size > 0 ? std::min<uint64_t>(static_cast<uint64_t>(desc->page_size), kMaxDwgPageBytes)
                           : 0;
+  const bool compressed = desc->encoding == 2;
 
+  // All page headers first (spans into the file, no copies): what the pages
+  // can produce bounds the section before its buffer exists.
   struct Pending {
     std::span<const uint8_t> data;
     uint64_t start = 0;
@@ -110,55 +105,67 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
     std::vector<uint8_t> decoded;
     bool checksum_ok = true;
   };
-  const size_t batch = batch_size();
-  for (size_t first = 0; first < desc->pages.size(); first += batch) {
-    const size_t last = std::min(desc->pages.size(), first + batch);
-    std::vector<Pending> pending;
-    pending.reserve(last - first);
-    for (size_t i = first; i < last; ++i) {
-      const auto& rec = desc->pages[i];
-      const auto entry = header.page_map.find(static_cast<int32_t>(rec.page_number));
-      if (entry == header.page_map.end())
-        return std::unexpected(Error::parse(fmt::format(
-            "AC18 page {} not found in page records for section '{}'", rec.page_number, name)));
-      const int64_t offset = entry->second.offset;
-      if (offset < 0) {
-        reader.position = reader.length();
-        return std::unexpected(unexpected_end_of_file());
-      }
-      auto head = reader.read_exact_at(static_cast<uint64_t>(offset), 32);
-      if (!head) return std::unexpected(head.error());
-      const uint32_t w = ac18_page_header_mask(static_cast<uint64_t>(offset));
-      const uint32_t data_size = le32(*head, 0x08) ^ w;
-      const uint64_t start = le64(*head, 0x10) ^ (uint64_t{w} << 32 | w);
-      if (data_size == 0 || data_size > kAc18MaxCompressedSize) {
-        reader.info(fmt::format("AC18: Invalid compressed size {} for page {} in section '{}'",
-                                data_size, rec.page_number, name));
-        continue;
-      }
-      auto data = reader.read_exact(data_size);
-      if (!data) return std::unexpected(data.error());
-      Pending p{*data, start, rec.page_number, {}, {}, true};
-      for (size_t k = 0; k < 32; k += 4) {
-        const uint32_t word = le32(*head, k) ^ w;
-        for (size_t b = 0; b < 4; ++b) p.header[k + b] = static_cast<uint8_t>(word >> (8 * b));
-      }
-      pending.push_back(std::move(p));
+  std::vector<Pending> pages;
+  pages.reserve(desc->pages.size());
+  uint64_t producible = 0;
+  for (const auto& rec : desc->pages) {
+    const auto entry = header.page_map.find(static_cast<int32_t>(rec.page_number));
+    if (entry == header.page_map.end())
+      return std::unexpected(Error::parse(fmt::format(
+          "AC18 page {} not found in page records for section '{}'", rec.page_number, name)));
+    const int64_t offset = entry->second.offset;
+    if (offset < 0) {
+      reader.position = reader.length();
+      return std::unexpected(unexpected_end_of_file());
     }
-    const bool compressed = desc->encoding == 2;
-    for_each_parallel(pending.size(), [&](size_t i) {
-      Pending& p = pending[i];
+    auto head = reader.read_exact_at(static_cast<uint64_t>(offset), 32);
+    if (!head) return std::unexpected(head.error());
+    const uint32_t w = ac18_page_header_mask(static_cast<uint64_t>(offset));
+    const uint32_t data_size = le32(*head, 0x08) ^ w;
+    const uint64_t start = le64(*head, 0x10) ^ (uint64_t{w} << 32 | w);
+    if (data_size == 0 || data_size > kAc18MaxCompressedSize) {
+      reader.info(fmt::format("AC18: Invalid compressed size {} for page {} in section '{}'",
+                              data_size, rec.page_number, name));
+      continue;
+    }
+    auto data = reader.read_exact(data_size);
+    if (!data) return std::unexpected(data.error());
+    Pending p{*data, start, rec.page_number, {}, {}, true};
+    for (size_t k = 0; k < 32; k += 4) {
+      const uint32_t word = le32(*head, k) ^ w;
+      for (size_t b = 0; b < 4; ++b) p.header[k + b] = static_cast<uint8_t>(word >> (8 * b));
+    }
+    producible += compressed ? std::min<uint64_t>(expected, uint64_t{data_size} * 256 + 64) : data_size;
+    pages.push_back(std::move(p));
+  }
+  // A missing last page leaves one page of zeros at the end; more than that
+  // the pages cannot account for.
+  const uint64_t allowance = producible + std::min<uint64_t>(expected, 1ULL << 20);
+  if (desc->data_size > allowance || desc->data_size > section_bound(reader.length()))
+    return std::unexpected(Error::invalid_format(
+        fmt::format("Section '{}' data size {} is larger than its pages can hold", name,
+                    desc->data_size)));
+  std::vector<uint8_t> result(static_cast<size_t>(desc->data_size), 0);
+
+  const size_t batch = batch_size();
+  for (size_t first = 0; first < pages.size(); first += batch) {
+    const size_t last = std::min(pages.size(), first + batch);
+    for_each_parallel(last - first, [&](size_t i) {
+      Pending& p = pages[first + i];
       p.checksum_ok = ac18_data_page_checksums_match(p.header, p.data);
       if (compressed) p.decoded = decompress_ac18(p.data, expected);
     });
-    for (const auto& p : pending) {
+    for (size_t i = first; i < last; ++i) {
+      Pending& p = pages[i];
       if (!p.checksum_ok)
         reader.warn(fmt::format("AC18: checksum mismatch in page {} of section '{}'", p.number, name));
-      if (p.start >= desc->data_size) continue;
-      const std::span<const uint8_t> page =
-          compressed ? std::span<const uint8_t>(p.decoded) : p.data;
-      const uint64_t take = std::min<uint64_t>(desc->data_size - p.start, page.size());
-      std::copy_n(page.begin(), take, result.begin() + static_cast<std::ptrdiff_t>(p.start));
+      if (p.start < desc->data_size) {
+        const std::span<const uint8_t> page =
+            compressed ? std::span<const uint8_t>(p.decoded) : p.data;
+        const uint64_t take = std::min<uint64_t>(desc->data_size - p.start, page.size());
+        std::copy_n(page.begin(), take, result.begin() + static_cast<std::ptrdiff_t>(p.start));
+      }
+      p.decoded = {};  // release each page once placed
     }
   }
   return result;
