@@ -1,8 +1,10 @@
 #include "doc/document.hpp"
 #include "doc/dynblock/dyn_block.hpp"
+#include "doc/dynblock/dyn_block_json.hpp"
 #include "doc/dynblock/object_index.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tessary::doc {
 namespace {
@@ -263,6 +265,17 @@ TEST_F(DynBlockFixture, DamagedRecordsNeverFail) {
             EXPECT_LE(props->second.size(), 4u);
         }
     }
+}
+
+TEST(StoredParamValue, JsonForms) {
+    EXPECT_EQ(to_json(StoredParamValue{StoredParamValue::Text{"Open"}}),
+              nlohmann::json::parse(R"({"type":"text","value":"Open"})"));
+    EXPECT_EQ(to_json(StoredParamValue{StoredParamValue::Point{{1, 2, 0}}}),
+              nlohmann::json::parse(R"({"type":"point","at":{"x":1.0,"y":2.0,"z":0.0}})"));
+    EXPECT_EQ(to_json(StoredParamValue{StoredParamValue::Points{{0, 0, 0}, {5, 0, 0}}}),
+              nlohmann::json::parse(R"({"type":"points","base":{"x":0.0,"y":0.0,"z":0.0},"end":{"x":5.0,"y":0.0,"z":0.0}})"));
+    EXPECT_EQ(to_json(DynProperty{"Width", "10.0000", {"10.0000"}, true}),
+              nlohmann::json::parse(R"({"name":"Width","value":"10.0000","choices":["10.0000"],"editable":true})"));
 }
 
 TEST(StoredParamValue, FromObjectKinds) {
