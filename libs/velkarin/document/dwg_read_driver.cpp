@@ -237,6 +237,10 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
         }
         for (auto& d : findings.diagnostics) push_reader_diagnostic(diagnostics, std::move(d));
         append_log(reader.log, findings.log);
+      } else {
+        reader.report_failsafe(diagnostics, "objects-init-failed", ReadStage::Objects,
+                               "AcDb:AcDbObjects",
+                               "Failed to init object reader: " + objects.error().message());
       }
     }
   }
