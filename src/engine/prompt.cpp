@@ -7,7 +7,7 @@ namespace tessary::engine {
 
 namespace {
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 struct KeywordForms {
   std::string full;
@@ -17,7 +17,7 @@ struct KeywordForms {
 KeywordForms keyword_forms(std::string_view keyword) {
   KeywordForms f{ascii_lower(keyword), {}};
   for (char c : keyword)
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) f.abbreviation.push_back(ascii_lower(c));
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) f.abbreviation.push_back(lower_char(c));
   if (f.abbreviation.empty() && !keyword.empty()) {
     // The first character, which may be a multi-byte UTF-8 sequence.
     size_t len = 1;
