@@ -143,36 +143,21 @@ template <>
 struct Codec<double> {
   static Value to_value(double x) { return real(x); }
   static void write(TextWriter& w, double x) { w.real(x); }
-  static Status read(const Value& v, double& x) {
-    auto r = real_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    x = *r;
-    return {};
-  }
+  static Status read(const Value& v, double& x) { return read_into(x, real_from_json(v)); }
 };
 
 template <>
 struct Codec<bool> {
   static Value to_value(bool x) { return Value(x); }
   static void write(TextWriter& w, bool x) { w.boolean(x); }
-  static Status read(const Value& v, bool& x) {
-    auto r = bool_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    x = *r;
-    return {};
-  }
+  static Status read(const Value& v, bool& x) { return read_into(x, bool_from_json(v)); }
 };
 
 template <>
 struct Codec<std::string> {
   static Value to_value(const std::string& x) { return Value(x); }
   static void write(TextWriter& w, const std::string& x) { w.string(x); }
-  static Status read(const Value& v, std::string& x) {
-    auto r = string_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    x = std::move(*r);
-    return {};
-  }
+  static Status read(const Value& v, std::string& x) { return read_into(x, string_from_json(v)); }
 };
 
 template <class T>
@@ -184,12 +169,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     else
       w.unsigned_integer(x);
   }
-  static Status read(const Value& v, T& x) {
-    auto r = integer_from_json<T>(v);
-    if (!r) return std::unexpected(r.error());
-    x = *r;
-    return {};
-  }
+  static Status read(const Value& v, T& x) { return read_into(x, integer_from_json<T>(v)); }
 };
 
 template <class E>
@@ -220,48 +200,28 @@ template <>
 struct Codec<geom::Vec2> {
   static Value to_value(const geom::Vec2& p) { return json::to_json(p); }
   static void write(TextWriter& w, const geom::Vec2& p) { write_json(w, p); }
-  static Status read(const Value& v, geom::Vec2& p) {
-    auto r = vec2_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    p = *r;
-    return {};
-  }
+  static Status read(const Value& v, geom::Vec2& p) { return read_into(p, vec2_from_json(v)); }
 };
 
 template <>
 struct Codec<geom::Point3> {
   static Value to_value(const geom::Point3& p) { return json::to_json(p); }
   static void write(TextWriter& w, const geom::Point3& p) { write_json(w, p); }
-  static Status read(const Value& v, geom::Point3& p) {
-    auto r = point3_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    p = *r;
-    return {};
-  }
+  static Status read(const Value& v, geom::Point3& p) { return read_into(p, point3_from_json(v)); }
 };
 
 template <>
 struct Codec<doc::Handle> {
   static Value to_value(doc::Handle h) { return handle_to_json(h); }
   static void write(TextWriter& w, doc::Handle h) { w.unsigned_integer(h.value); }
-  static Status read(const Value& v, doc::Handle& h) {
-    auto r = handle_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    h = *r;
-    return {};
-  }
+  static Status read(const Value& v, doc::Handle& h) { return read_into(h, handle_from_json(v)); }
 };
 
 template <>
 struct Codec<color::Color> {
   static Value to_value(const color::Color& c) { return color_to_json(c); }
   static void write(TextWriter& w, const color::Color& c) { write_color_json(w, c); }
-  static Status read(const Value& v, color::Color& c) {
-    auto r = color_from_json(v);
-    if (!r) return std::unexpected(r.error());
-    c = *r;
-    return {};
-  }
+  static Status read(const Value& v, color::Color& c) { return read_into(c, color_from_json(v)); }
 };
 
 // A list in the order held.

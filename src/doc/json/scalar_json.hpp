@@ -6,12 +6,21 @@
 #include <expected>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "doc/json/errors.hpp"
 
 namespace tessary::json {
+
+// Stores what a reader gave in `target`, or passes the reader's error on.
+template <class T, class F>
+std::expected<void, Error> read_into(T& target, std::expected<F, Error> got) {
+  if (!got) return std::unexpected(std::move(got.error()));
+  target = std::move(*got);
+  return {};
+}
 
 // How messages name an integer type ("expected u8").
 template <class T>

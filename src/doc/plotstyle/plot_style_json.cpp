@@ -72,12 +72,7 @@ std::expected<void, Error> read_record(const Json& v, std::span<const char* cons
   return std::unexpected(json::invalid_type(v, what));
 }
 
-template <typename T, typename F>
-std::expected<void, Error> assign(T& target, std::expected<F, Error> got) {
-  if (!got) return std::unexpected(got.error());
-  target = std::move(*got);
-  return {};
-}
+using json::read_into;
 
 template <typename T, typename Read>
 std::expected<void, Error> assign_optional(std::optional<T>& target, const Json& v, Read read) {
@@ -85,7 +80,7 @@ std::expected<void, Error> assign_optional(std::optional<T>& target, const Json&
     target.reset();
     return {};
   }
-  return assign(target, read(v));
+  return read_into(target, read(v));
 }
 
 constexpr const char* kStyleKeys[] = {"name",      "description", "color", "grayscale", "screening",
@@ -96,16 +91,16 @@ std::expected<PlotStyle, Error> style_from_json(const Json& v) {
   PlotStyle s;
   auto ok = read_record(v, kStyleKeys, "struct PlotStyle", [&](size_t i, const Json& f) -> std::expected<void, Error> {
     switch (i) {
-      case 0: return assign(s.name, json::string_from_json(f));
-      case 1: return assign(s.description, json::string_from_json(f));
-      case 2: return assign(s.color, json::read_optional_rgb(f));
-      case 3: return assign(s.grayscale, json::bool_from_json(f));
-      case 4: return assign(s.screening, json::u8_from_json(f));
+      case 0: return read_into(s.name, json::string_from_json(f));
+      case 1: return read_into(s.description, json::string_from_json(f));
+      case 2: return read_into(s.color, json::read_optional_rgb(f));
+      case 3: return read_into(s.grayscale, json::bool_from_json(f));
+      case 4: return read_into(s.screening, json::u8_from_json(f));
       case 5: return assign_optional(s.linetype, f, json::string_from_json);
       case 6: return assign_optional(s.lineweight, f, json::u16_from_json);
-      case 7: return assign(s.end, enum_from_json<EndStyle>(f, kEndNames));
-      case 8: return assign(s.join, enum_from_json<JoinStyle>(f, kJoinNames));
-      default: return assign(s.fill, enum_from_json<FillStyle>(f, kFillNames));
+      case 7: return read_into(s.end, enum_from_json<EndStyle>(f, kEndNames));
+      case 8: return read_into(s.join, enum_from_json<JoinStyle>(f, kJoinNames));
+      default: return read_into(s.fill, enum_from_json<FillStyle>(f, kFillNames));
     }
   });
   if (!ok) return std::unexpected(ok.error());
@@ -129,10 +124,10 @@ std::expected<PlotStyleTable, Error> table_from_json(const Json& v) {
   auto ok = read_record(v, kTableKeys, "struct PlotStyleTable",
                         [&](size_t i, const Json& f) -> std::expected<void, Error> {
                           switch (i) {
-                            case 0: return assign(t.name, json::string_from_json(f));
-                            case 1: return assign(t.description, json::string_from_json(f));
-                            case 2: return assign(t.kind, enum_from_json<PlotStyleKind>(f, kKindNames));
-                            default: return assign(t.styles, styles_from_json(f));
+                            case 0: return read_into(t.name, json::string_from_json(f));
+                            case 1: return read_into(t.description, json::string_from_json(f));
+                            case 2: return read_into(t.kind, enum_from_json<PlotStyleKind>(f, kKindNames));
+                            default: return read_into(t.styles, styles_from_json(f));
                           }
                         });
   if (!ok) return std::unexpected(ok.error());
