@@ -32,15 +32,6 @@ void perf_line(bool perf, const std::string& line) {
 
 uint64_t saturating_add(uint64_t a, uint64_t b) { return a + b < a ? UINT64_MAX : a + b; }
 
-// Pushes every line of `from` under the limits of `into` and adds its
-// dropped counts; `from` is left empty.
-void append_log(ReadWarningList& into, ReadWarningList& from) {
-  for (auto& line : from.entries) push_warning(into, line.kind, std::move(line.message));
-  into.omitted = saturating_add(into.omitted, from.omitted);
-  into.omitted_errors = saturating_add(into.omitted_errors, from.omitted_errors);
-  from = ReadWarningList{};
-}
-
 uint64_t table_record_count(const Document& d) {
   return d.layers.size() + d.line_types.size() + d.text_styles.size() + d.dim_styles.size() +
          d.app_ids.size() + d.views.size() + d.vports.size() + d.ucss.size() + d.vx_table.size() +
@@ -139,7 +130,7 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
                            "Failsafe: file header read failed, returning partial document: " +
                                header_read.error().message());
     Document fallback = Document::make();
-    append_log(fallback.warnings, reader.log);
+    append_warnings(fallback.warnings, reader.log);
     ReadReport::Counts counts{0, 0, 0, 0, true, false, false};
     ReadReport report = ReadReport::make(fallback, counts, std::move(diagnostics));
     return DwgReadResult{std::move(fallback), std::move(report)};
@@ -236,7 +227,7 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
           return std::unexpected(Error::parse(message));
         }
         for (auto& d : findings.diagnostics) push_reader_diagnostic(diagnostics, std::move(d));
-        append_log(reader.log, findings.log);
+        append_warnings(reader.log, findings.log);
       } else {
         reader.report_failsafe(diagnostics, "objects-init-failed", ReadStage::Objects,
                                "AcDb:AcDbObjects",
@@ -260,7 +251,7 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
   // finishing pass runs again after them.
   finishing_pass(reader, header, document, page);
 
-  append_log(document.warnings, reader.log);
+  append_warnings(document.warnings, reader.log);
   perf_line(perf, fmt::format("[perf] dwg-read total={:.1f}ms entities={} objects={} classes={}",
                               ms_since(t0), count_drawing_entities(document),
                               document.objects.size(), document.classes.size()));

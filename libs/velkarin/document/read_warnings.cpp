@@ -94,4 +94,12 @@ void push_warning_text(ReadWarningList& list, WarningKind kind, std::string_view
   push_warning(list, kind, std::string());
 }
 
+void append_warnings(ReadWarningList& list, ReadWarningList& from) {
+  for (auto& entry : from.entries) push_warning(list, entry.kind, std::move(entry.message));
+  const auto add = [](uint64_t a, uint64_t b) { return a + b < a ? UINT64_MAX : a + b; };
+  list.omitted = add(list.omitted, from.omitted);
+  list.omitted_errors = add(list.omitted_errors, from.omitted_errors);
+  from = ReadWarningList{};
+}
+
 }  // namespace velkarin

@@ -73,4 +73,8 @@ void push_reader_diagnostic(std::vector<ReadDiagnostic>& list, ReadDiagnostic di
 void push_warning(ReadWarningList& list, WarningKind kind, std::string message);
 void push_warning_text(ReadWarningList& list, WarningKind kind, std::string_view message);
 
+// Pushes every entry of `from` in order under the same cap and adds its
+// omitted counts (saturating); `from` is left empty.
+void append_warnings(ReadWarningList& list, ReadWarningList& from);
+
 }  // namespace velkarin

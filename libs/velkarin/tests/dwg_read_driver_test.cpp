@@ -50,6 +50,23 @@ std::vector<std::string> codes(const ReadReport& report) {
   return out;
 }
 
+TEST(ReadWarnings, AppendMovesLinesAndSaturatesCounts) {
+  ReadWarningList into, from;
+  push_warning(into, WarningKind::Summary, "first");
+  push_warning(from, WarningKind::Error, "second");
+  from.omitted = 2;
+  from.omitted_errors = UINT64_MAX;
+  into.omitted_errors = 5;
+  append_warnings(into, from);
+  ASSERT_EQ(into.entries.size(), 2u);
+  EXPECT_EQ(into.entries[1].message, "second");
+  EXPECT_EQ(into.entries[1].kind, WarningKind::Error);
+  EXPECT_EQ(into.omitted, 2u);
+  EXPECT_EQ(into.omitted_errors, UINT64_MAX);
+  EXPECT_TRUE(from.entries.empty());
+  EXPECT_EQ(from.omitted, 0u);
+}
+
 TEST(DwgReadDriver, ShortFileEndsWithTheReadError) {
   Bytes five{'A', 'C', '1', '0', '1'};
   DwgReader reader(five);
