@@ -54,10 +54,28 @@ std::expected<void, CommandError> Session::start_command(std::string_view text) 
   if (!row) row = find_command_spec(commands, resolve_command_name(commands, n2));
 
   if (!row) {
+    if (!apostrophe && !lisp_running) {
+      if (const OpenDocument* doc = active()) {
+        if (auto env = lisp_environments.find(doc->id); env != lisp_environments.end()) {
+          const std::string name = ascii_upper(n2);
+          lisp::LispValue function = env->second->global_value("C:" + name);
+          if (function.kind() == lisp::LispKind::Subr || function.kind() == lisp::LispKind::Usubr) {
+            if (active_command) cancel();
+            last_command = n2;
+            print("Command: " + name);
+            lisp::LispMachine call;
+            call.reg = lisp::RegApply{std::move(function), {}};
+            auto ran = run_lisp(std::move(call), false, false, {}, name);
+            if (!ran) return std::unexpected(ran.error());
+            return {};
+          }
+        }
+      }
+    }
     if (word.starts_with('-') || word.starts_with('.') || word.starts_with('_'))
       return std::unexpected(CommandError::unknown(word));
-    // LISP C: functions and typed system-variable names join here when the
-    // LISP session and the system-variable table are wired to the session.
+    // Typed system-variable names join here when the system-variable table
+    // reaches the session.
     return std::unexpected(CommandError::unknown(word));
   }
 

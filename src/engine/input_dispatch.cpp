@@ -22,20 +22,46 @@ std::expected<void, CommandError> Session::submit_typed_line(std::string_view li
 }
 
 std::optional<Prompt> Session::current_prompt() const {
+  if (lisp_waiting_for_input()) return LispSession::pending_input_prompt(pending_lisp_input->request);
   if (!active_command) return std::nullopt;
   return active_command->command->prompt(*this);
 }
 
 std::expected<void, CommandError> Session::handle_input(InputEvent event) {
-  if (!active_command) {
-    if (std::holds_alternative<input::Enter>(event) && last_command) return start_command(*last_command);
+  if (lisp_waiting_for_input()) {
+    if (std::holds_alternative<input::Cancel>(event)) {
+      print("*Cancel*");
+      if (pending_lisp_input) lisp::Lisp::report_error(*this, lisp::LispError::fatal("Function cancelled"));
+      return {};
+    }
+    LispRoutine& routine = *pending_lisp_input;
+    LispSession::Feed fed = LispSession::feed_input(routine.request, *this, event);
+    if (auto* answer = std::get_if<lisp::LispValue>(&fed)) {
+      routine.waiting = LispRoutine::Waiting::Nothing;
+      routine.machine.reg = lisp::RegReturn{std::move(*answer)};
+      resume_lisp();
+    } else if (auto* refused = std::get_if<std::string>(&fed)) {
+      print(*refused);
+    } else {
+      routine.request.first_point = std::get<LispSession::FirstPoint>(fed).point;
+    }
     return {};
   }
-  // The selection machinery of selection prompts hands the command what it
-  // collected; commands with the shared selection step receive the raw input.
-  auto delivered = feed_active_command(std::move(event));
-  if (!delivered) return delivered;
-  return {};
+
+  std::expected<void, CommandError> result;
+  if (!active_command) {
+    if (std::holds_alternative<input::Enter>(event) && last_command) result = start_command(*last_command);
+  } else {
+    // The selection machinery of selection prompts hands the command what it
+    // collected; commands with the shared selection step receive the raw input.
+    result = feed_active_command(std::move(event));
+  }
+  // A routine that waited for a command goes on after the command's input.
+  if (pending_lisp_input && pending_lisp_input->waiting == LispRoutine::Waiting::Command) {
+    pending_lisp_input->waiting = LispRoutine::Waiting::Nothing;
+    resume_lisp();
+  }
+  return result;
 }
 
 std::expected<void, CommandError> Session::feed_active_command(std::optional<InputEvent> event) {
@@ -121,6 +147,12 @@ void Session::finish_command(ActiveCommand command) {
 }
 
 void Session::cancel() {
+  if (pending_lisp_input) {
+    if (active_command) (void)feed_active_command(InputEvent{input::Cancel{}});
+    print("*Cancel*");
+    if (pending_lisp_input) lisp::Lisp::report_error(*this, lisp::LispError::fatal("Function cancelled"));
+    return;
+  }
   if (!active_command) {
     window_corner_state = 2;
     set_selection({});

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "doc/handle.hpp"
 #include "engine/command_error.hpp"
 #include "engine/guarded_command.hpp"
+#include "engine/lisp/interp.hpp"
+#include "engine/lisp_session.hpp"
 #include "engine/open_document.hpp"
 #include "engine/prompt.hpp"
 #include "geom/vec.hpp"
@@ -109,7 +112,15 @@ class Session {
   double viewport_width = 1200;
   double viewport_height = 800;
   uint32_t new_drawing_count = 0;
+  // The LISP routine that runs or is suspended (waiting for input, for a
+  // command, or after using up its slice); its prompt goes before any command's.
+  std::unique_ptr<LispRoutine> pending_lisp_input;
   bool lisp_running = false;
+  // Each open drawing's LISP variables and functions, by drawing id.
+  std::unordered_map<uint64_t, std::unique_ptr<lisp::Lisp>> lisp_environments;
+  LispLimitSettings lisp_limits;
+  // Written when a routine finishes, taken by the run that started it.
+  LispRunResult lisp_result;
 
   OpenDocument* active();
   const OpenDocument* active() const;
@@ -135,6 +146,8 @@ class Session {
   std::expected<void, CommandError> submit_typed_line(std::string_view line);
   std::expected<void, CommandError> submit_line(std::string_view line, bool script);
   std::expected<void, CommandError> typed_point(std::string_view text);
+  // One typed input; `lisp_allowed` false reads "(" and "!" texts as plain input.
+  std::expected<void, CommandError> typed_input(std::string_view text, bool lisp_allowed);
   std::expected<void, CommandError> handle_input(InputEvent event);
   // Without an event: the command was just installed and gets its begin.
   std::expected<void, CommandError> feed_active_command(std::optional<InputEvent> event);
@@ -148,6 +161,24 @@ class Session {
   std::expected<nlohmann::json, CommandError> run_api_command(std::string_view id, const nlohmann::json& args);
 
   OpenDocument* document_by_id(uint64_t id);
+
+  // LISP. Reads and runs the text against the active drawing; with `echo` a
+  // final value other than nil is printed, with `no_wait` a routine that
+  // stops to wait for the user is cancelled. `answers` answer its input
+  // requests in order, unchecked.
+  std::expected<LispRunResult, CommandError> eval_lisp_text(std::string_view text, bool echo, bool no_wait,
+                                                            std::vector<lisp::LispValue> answers = {});
+  std::expected<LispRunResult, CommandError> run_lisp(lisp::LispMachine machine, bool echo, bool synchronous,
+                                                      std::vector<lisp::LispValue> answers, std::string label);
+  // Continues the routine unless it waits for something.
+  void resume_lisp();
+  // Ends the routine with its value or error message.
+  void finish_lisp(LispRunResult outcome);
+  // Lets a routine that used up its slice go on (once per interface frame).
+  void continue_yielded_lisp();
+  bool lisp_waiting_for_input() const {
+    return pending_lisp_input && pending_lisp_input->waiting == LispRoutine::Waiting::Input;
+  }
 
   // Keeps the drawing a command or call that edits the drawing left in the
   // open drawing (the active one, or the one with the given id); a result

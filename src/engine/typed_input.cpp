@@ -5,9 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/catalogue.hpp"
+#include "engine/lisp/print.hpp"
 #include "engine/session.hpp"
 #include "engine/text_util.hpp"
 
@@ -58,6 +60,33 @@ std::optional<TypedPoint> read_point(std::string_view text, geom::Vec2 last) {
   return TypedPoint{{base.x + *x, base.y + *y}, std::nullopt};
 }
 
+// Where a LISP expression at the start of `text` ends (just after the ")"
+// that closes its first "(", leading "!" included); the whole text when it
+// never closes; none when the text is no expression.
+std::optional<size_t> lisp_expression_end(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == '!') ++i;
+  if (i >= text.size() || text[i] != '(') return std::nullopt;
+  int64_t depth = 0;
+  bool in_string = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')' && --depth == 0) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
 bool is_selection_shortcut(std::string_view text) {
   const std::string lower = ascii_lower(text);
   return lower == "l" || lower == "p" || lower == "all" || lower == "last" || lower == "previous";
@@ -98,30 +127,62 @@ std::expected<void, CommandError> Session::submit_line(std::string_view line, bo
     }
     std::string_view token = text;
     rest.reset();
-    if (auto separator = text.find_first_of(" \t"); separator != std::string_view::npos) {
+    if (auto end = lisp_expression_end(text)) {
+      token = text.substr(0, *end);
+      if (*end < text.size()) rest = text.substr(*end + ((text[*end] == ' ' || text[*end] == '\t') ? 1 : 0));
+    } else if (auto separator = text.find_first_of(" \t"); separator != std::string_view::npos) {
       token = text.substr(0, separator);
       rest = text.substr(separator + 1);
     }
     first = false;
     token = trim_blanks(token);
     std::expected<void, CommandError> done;
-    if (active_command)
+    if (active_command || lisp_waiting_for_input()) {
       done = typed_point(token);
-    else if (token.empty())
+    } else if (token.empty()) {
       done = handle_input(input::Enter{});
-    else
+    } else if (token.starts_with('(') || (token.starts_with('!') && token.size() > 1)) {
+      // A failed evaluation is shown and the rest of the line goes on.
+      if (token.starts_with('!')) token.remove_prefix(1);
+      if (auto ran = eval_lisp_text(token, true, false); !ran) print(ran.error().text());
+    } else {
       done = start_command(token);
+    }
     if (!done) return done;
   }
   return {};
 }
 
-std::expected<void, CommandError> Session::typed_point(std::string_view raw) {
+std::expected<void, CommandError> Session::typed_point(std::string_view raw) { return typed_input(raw, true); }
+
+std::expected<void, CommandError> Session::typed_input(std::string_view raw, bool lisp_allowed) {
   auto prompt = current_prompt();
   if (!prompt) return {};
   const std::string_view text = trim_blanks(raw);
   if (text.empty()) return handle_input(input::Enter{});
   if (text.starts_with('\'')) return start_command(text);
+
+  if (lisp_allowed && (text.starts_with('(') || (text.starts_with('!') && text.size() > 1)) && !prompt->accepts_text &&
+      !lisp_waiting_for_input() && !lisp_running) {
+    auto ran = eval_lisp_text(text.starts_with('!') ? text.substr(1) : text, false, true);
+    if (!ran) {
+      print(ran.error().text());
+      return {};
+    }
+    const auto* value = std::get_if<lisp::LispValue>(&*ran);
+    if (!value || value->is_nil()) return {};
+    // The value is handled again as typed input, once: a value that is
+    // itself LISP text is not evaluated again.
+    switch (value->kind()) {
+      case lisp::LispKind::Int: return typed_input(lisp::format_lisp_integer(value->as_int()), false);
+      case lisp::LispKind::Real: return typed_input(fmt::format("{}", value->as_real()), false);
+      case lisp::LispKind::Str: return typed_input(value->text(), false);
+      default: break;
+    }
+    if (auto point = lisp_value_point(*value)) return handle_input(input::Point{{(*point)[0], (*point)[1]}});
+    print("Invalid input: " + lisp_print(*value));
+    return {};
+  }
 
   const bool selection_shortcut = prompt->is_selection_prompt() && is_selection_shortcut(text);
   if (!selection_shortcut && !(prompt->accepts_number && read_number(text))) {

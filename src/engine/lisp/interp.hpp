@@ -44,6 +44,11 @@ class Lisp {
                            SavedBinding saved, LispValue last);
   static std::expected<LispValue, LispError> make_function(std::optional<LispValue> name, const LispValue& definition);
   static void restore_bindings(LispContext& ctx, std::vector<SavedBinding>& saved);
+  // Ends the session's routine with an error: its *ERROR* function runs when
+  // it has one, else "; error: " and the message are printed. Defined with
+  // the session's LISP runner.
+  static void report_error(Session& session, const LispError& error);
+
   // Removes frames from the innermost outwards, restoring saved bindings; true
   // when a VL-CATCH-ALL-APPLY frame turned the error into a value.
   static bool unwind_error(LispMachine& m, LispContext& ctx, const LispError& error);

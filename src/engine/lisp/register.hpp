@@ -2,10 +2,12 @@
 // The evaluation machine's current action, and the interactions a suspended
 // machine hands to the session.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/lisp/input_request.hpp"
 #include "engine/lisp/value.hpp"
 
 namespace tessary::engine::lisp {
@@ -32,6 +34,9 @@ struct LispInteraction {
   Kind kind = Kind::Input;
   std::string builtin;      // the name of the builtin that asked
   LispValue request;        // what it asked for, in the builtin's own terms
+  // For an input request: the prompt, keywords and checks the answer must
+  // pass; a request without one takes a point.
+  std::optional<LispInputRequest> input{};
 };
 
 }  // namespace tessary::engine::lisp
