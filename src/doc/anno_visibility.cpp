@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "color/white_space.hpp"
+#include "doc/first_named.hpp"
 #include "doc/unicode_text.hpp"
 
 namespace tessary::doc {
@@ -11,14 +12,6 @@ namespace tessary::doc {
 namespace {
 
 const AnnoScale kOneToOne{"1:1", 1.0, 1.0};
-
-template <typename T>
-const T* first_named(const std::vector<T>& list, std::string_view name) {
-  for (const T& r : list) {
-    if (ascii_iequals(r.name, name)) return &r;
-  }
-  return nullptr;
-}
 
 bool header_int_nonzero(const HeaderVars& header, std::string_view name, bool& present) {
   const HeaderValue* v = header.get(name);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "doc/first_named.hpp"
 #include "doc/unicode_text.hpp"
 
 namespace tessary::doc {
@@ -42,17 +43,6 @@ bool Document::is_entity_shown(const Entity& entity) const {
     if (!layer->on || layer->frozen) return false;
   return !is_hidden_object(entity.handle);
 }
-
-namespace {
-
-template <class T>
-const T* first_named(const std::vector<T>& table, std::string_view name) {
-  for (const T& record : table)
-    if (ascii_iequals(record.name, name)) return &record;
-  return nullptr;
-}
-
-}  // namespace
 
 const Block* Document::block_by_name(std::string_view name) const {
   if (const auto it = blocks.find(std::string(name)); it != blocks.end()) return &it->second;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "color/white_space.hpp"
+#include "doc/first_named.hpp"
 #include "doc/unicode_text.hpp"
 
 namespace tessary::doc {
@@ -10,14 +11,6 @@ namespace tessary::doc {
 namespace {
 
 constexpr uint64_t kLastCandidate = 1000001;
-
-template <typename T>
-const T* first_named(const std::vector<T>& list, std::string_view name) {
-  for (const T& r : list) {
-    if (ascii_iequals(r.name, name)) return &r;
-  }
-  return nullptr;
-}
 
 // Characters that print: not a control character and not an unassigned or
 // formatting code point of the ranges users meet in layout names.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "color/white_space.hpp"
+#include "doc/first_named.hpp"
 #include "doc/unicode_text.hpp"
 
 namespace tessary::doc {
@@ -169,9 +170,7 @@ std::optional<PlotStyleTable> find_plot_style_table(const std::vector<PlotStyleT
                                                     std::string_view name) {
   const std::string_view trimmed = color::trim_white_space(name);
   if (trimmed.empty() || ascii_iequals(trimmed, "none")) return std::nullopt;
-  for (const PlotStyleTable& t : stored) {
-    if (ascii_iequals(t.name, trimmed)) return t;
-  }
+  if (const PlotStyleTable* own = first_named(stored, trimmed)) return *own;
   return PlotStyleTable::builtin(trimmed);
 }
 
