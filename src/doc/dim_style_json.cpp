@@ -1,16 +1,13 @@
 // The JSON form of a dimension style, driven by one table of its fields in
 // declared order (the order of the array form).
 
-#include <cmath>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "doc/dim_style.hpp"
-#include "doc/json/color_json.hpp"
-#include "doc/json/geometry.hpp"
-#include "doc/json/scalar_json.hpp"
+#include "doc/json/codec.hpp"
 
 namespace tessary::doc {
 
@@ -99,45 +96,11 @@ const Field kFields[] = {
 static_assert(std::size(kFields) == 69);
 
 Json field_json(const DimStyle& style, const Member& member) {
-  return std::visit(
-      [&](auto ptr) -> Json {
-        const auto& v = style.*ptr;
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, double>) {
-          return std::isfinite(v) ? Json(v) : Json(nullptr);
-        } else if constexpr (std::is_same_v<T, color::Color>) {
-          return json::color_to_json(v);
-        } else {
-          return Json(v);
-        }
-      },
-      member);
+  return std::visit([&](auto ptr) -> Json { return json::to_value(style.*ptr); }, member);
 }
 
 std::expected<void, json::Error> read_field(DimStyle& style, const Member& member, const Json& value) {
-  return std::visit(
-      [&](auto ptr) -> std::expected<void, json::Error> {
-        auto& target = style.*ptr;
-        using T = std::decay_t<decltype(target)>;
-        std::expected<T, json::Error> got;
-        if constexpr (std::is_same_v<T, double>) {
-          got = json::real_from_json(value);
-        } else if constexpr (std::is_same_v<T, uint8_t>) {
-          got = json::u8_from_json(value);
-        } else if constexpr (std::is_same_v<T, int16_t>) {
-          got = json::i16_from_json(value);
-        } else if constexpr (std::is_same_v<T, bool>) {
-          got = json::bool_from_json(value);
-        } else if constexpr (std::is_same_v<T, std::string>) {
-          got = json::string_from_json(value);
-        } else {
-          got = json::color_from_json(value);
-        }
-        if (!got) return std::unexpected(got.error());
-        target = std::move(*got);
-        return {};
-      },
-      member);
+  return std::visit([&](auto ptr) { return json::read_value(value, style.*ptr); }, member);
 }
 
 }  // namespace
