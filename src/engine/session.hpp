@@ -69,6 +69,9 @@ struct DraftingSettings {
   uint8_t windowareacolor = 150;
   uint8_t crossingareacolor = 100;
   uint8_t selectionareaopacity = 25;
+
+  // The 53 keys, always all of them, in their fixed order.
+  nlohmann::ordered_json to_json() const;
 };
 
 // The running command as the session holds it.
@@ -161,6 +164,18 @@ class Session {
   std::expected<nlohmann::json, CommandError> run_api_command(std::string_view id, const nlohmann::json& args);
 
   OpenDocument* document_by_id(uint64_t id);
+
+  // The snapshot the control interface reads: open drawings, prompt,
+  // running command, selection and drafting settings.
+  nlohmann::ordered_json state_json() const;
+  // The rubber band at the cursor: a waiting LISP request's, else the
+  // running command's preview, drawn with the current properties.
+  std::vector<doc::Entity> preview_geometry(geom::Vec2 cursor) const;
+  doc::EntityProps current_properties() const;
+  // The text the command line shows before its input field.
+  std::string prompt_line() const;
+  // The drafting settings with the active drawing's snap and grid spacing.
+  DraftingSettings snap_grid_units() const;
 
   // LISP. Reads and runs the text against the active drawing; with `echo` a
   // final value other than nil is printed, with `no_wait` a routine that
