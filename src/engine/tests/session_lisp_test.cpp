@@ -150,7 +150,8 @@ TEST_F(Lisp, TypedExpressionsEchoTheirValue) {
 }
 
 TEST_F(Lisp, ExpressionsAreKeptWholeAndValuesBecomeInput) {
-  type("(setq p (list 1 2)) pick !p (list 3 4)");
+  type("(setq s \"(\\\")\")(setq p (list 1 2)) pick !p (list 3 4)");
+  EXPECT_EQ(global("S"), "\"(\\\")\"");
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0], InputEvent(input::Point{{1, 2}}));
   EXPECT_EQ(received[1], InputEvent(input::Point{{3, 4}}));
@@ -254,6 +255,18 @@ TEST_F(Lisp, SwitchingDrawingsCancelsAWaitingRoutine) {
   open_drawing();
   session.active_document = 1;
   type("1,1");
+  EXPECT_EQ(session.history.back(), "; error: Function cancelled");
+  EXPECT_FALSE(session.lisp_running);
+}
+
+TEST_F(Lisp, EndlessLoopYieldsBetweenFramesUntilEscape) {
+  type("(while t)");
+  ASSERT_TRUE(session.pending_lisp_input);
+  EXPECT_EQ(session.pending_lisp_input->waiting, LispRoutine::Waiting::Yielded);
+  session.continue_yielded_lisp();
+  EXPECT_EQ(session.pending_lisp_input->steps_used, 2 * LispSession::kSliceSteps);
+  session.cancel();
+  EXPECT_EQ(session.history[session.history.size() - 2], "*Cancel*");
   EXPECT_EQ(session.history.back(), "; error: Function cancelled");
   EXPECT_FALSE(session.lisp_running);
 }
