@@ -55,7 +55,15 @@ LispSession::Feed number_answer(const LispInputRequest& request, double value) {
   return LispValue::real(value);
 }
 
-LispSession::Feed point_answer(const LispInputRequest& request, const std::array<double, 3>& p) {
+// GETANGLE measures from the drawing's base angle, GETORIENT from east.
+double base_angle(const LispInputRequest& request, const Session& session) {
+  if (request.kind != Kind::Angle || request.kind_flag) return 0.0;
+  const OpenDocument* doc = session.active();
+  return doc ? doc->drawing->header.get_real_or("ANGBASE", 0.0) : 0.0;
+}
+
+LispSession::Feed point_answer(const LispInputRequest& request, const Session& session,
+                               const std::array<double, 3>& p) {
   switch (request.kind) {
     case Kind::Point:
     case Kind::Corner:
@@ -69,9 +77,7 @@ LispSession::Feed point_answer(const LispInputRequest& request, const std::array
         const bool flat = request.flags & LispInputRequest::kFlatDistance;
         return number_answer(request, std::sqrt(dx * dx + dy * dy + (flat ? 0.0 : dz * dz)));
       }
-      // The drawing's base angle is subtracted for GETANGLE once system
-      // variables reach the session; it is 0 until then.
-      return number_answer(request, reduced_angle(std::atan2(dy, dx)));
+      return number_answer(request, reduced_angle(std::atan2(dy, dx) - base_angle(request, session)));
     }
     case Kind::Real: return std::string("Requires numeric value.");
     case Kind::Integer: return std::string("Requires an integer value.");
@@ -82,13 +88,16 @@ LispSession::Feed point_answer(const LispInputRequest& request, const std::array
   return std::string("Invalid point.");
 }
 
-std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request, const std::string& text) {
+std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request, const Session& session,
+                                              const std::string& text) {
   switch (request.kind) {
     case Kind::Distance:
       if (auto d = read_real(text)) return number_answer(request, *d);
       return std::nullopt;
     case Kind::Angle:
-      if (auto degrees = read_real(text)) return number_answer(request, reduced_angle(*degrees * std::numbers::pi / 180));
+      // Decimal degrees, the drawing's default angle input.
+      if (auto degrees = read_real(text))
+        return number_answer(request, reduced_angle(*degrees * std::numbers::pi / 180 - base_angle(request, session)));
       return std::nullopt;
     case Kind::Real:
       if (auto r = read_real(text)) return number_answer(request, *r);
@@ -145,8 +154,8 @@ Prompt LispSession::pending_input_prompt(const LispInputRequest& request) {
 LispSession::Feed LispSession::feed_input(const LispInputRequest& request, const Session& session,
                                           const InputEvent& event) {
   if (const auto* point = std::get_if<input::Point>(&event))
-    return point_answer(request, {point->point.x, point->point.y, 0.0});
-  if (const auto* pick = std::get_if<DeferredPick>(&event)) return point_answer(request, {pick->pick.x, pick->pick.y, 0.0});
+    return point_answer(request, session, {point->point.x, point->point.y, 0.0});
+  if (const auto* pick = std::get_if<DeferredPick>(&event)) return point_answer(request, session, {pick->pick.x, pick->pick.y, 0.0});
   if (const auto* keyword = std::get_if<input::Keyword>(&event)) return LispValue::string(keyword->keyword);
   if (const auto* typed = std::get_if<input::Text>(&event)) {
     if (!request.keywords.empty()) {
@@ -157,7 +166,7 @@ LispSession::Feed LispSession::feed_input(const LispInputRequest& request, const
       if (!match && trimmed.starts_with('_')) match = match_keyword(options, trimmed.substr(1));
       if (match) return LispValue::string(*match);
     }
-    if (auto answer = text_by_kind(request, typed->text)) return *answer;
+    if (auto answer = text_by_kind(request, session, typed->text)) return *answer;
     if ((request.flags & LispInputRequest::kAnyText) && request.kind != Kind::Keyword)
       return LispValue::string(typed->text);
     return std::string(text_refusal(request.kind));

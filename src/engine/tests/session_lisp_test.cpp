@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -354,6 +355,17 @@ TEST(LispInput, TypedAnswersAreCheckedByKind) {
                                                                  : "first point";
     EXPECT_EQ(got, c.expected) << c.expected;
   }
+  // GETANGLE measures from the drawing's base angle, GETORIENT does not.
+  session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
+  session.current_drawing_mut()->get().header.set("ANGBASE", doc::HeaderValue::real(std::numbers::pi / 2));
+  const LispInputRequest angle{.base_point = std::array<double, 3>{0, 0, 0}, .kind = Kind::Angle};
+  auto measured = LispSession::feed_input(angle, session, input::Point{{0, 1}});
+  EXPECT_NEAR(std::get<LispValue>(measured).as_real(), 0.0, 1e-12);
+  LispInputRequest orient = angle;
+  orient.kind_flag = true;
+  measured = LispSession::feed_input(orient, session, input::Point{{0, 1}});
+  EXPECT_NEAR(std::get<LispValue>(measured).as_real(), std::numbers::pi / 2, 1e-12);
+
   // A distance without a base point takes two points.
   LispInputRequest two{.kind = Kind::Distance};
   auto first = LispSession::feed_input(two, session, input::Point{{1, 1}});
