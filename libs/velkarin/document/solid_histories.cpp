@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "velkarin/document/document.hpp"
 
@@ -110,20 +112,32 @@ std::optional<std::vector<HistoryNode>> Document::history_chain(uint64_t entity)
     if (!current) return std::nullopt;
     if (find_history_node_handle(history->nodes, cursor, solid->current_node)) return std::nullopt;
 
-    auto record = std::find_if(graph->nodes.begin(), graph->nodes.end(),
-                               [&](const EvalGraphNode& n) { return n.node == *current; });
-    if (record == graph->nodes.end()) return std::nullopt;
+    // Indexes over the graph's records (first match wins, as a linear search
+    // would find), so a long chain costs linear time.
+    std::unordered_map<uint64_t, size_t> record_of_node;
+    std::unordered_map<int32_t, size_t> record_of_index;
+    std::unordered_map<int32_t, size_t> edge_of_id;
+    for (size_t i = 0; i < graph->nodes.size(); ++i) {
+      record_of_node.emplace(graph->nodes[i].node, i);
+      record_of_index.emplace(graph->nodes[i].index, i);
+    }
+    for (size_t i = 0; i < graph->edges.size(); ++i) edge_of_id.emplace(graph->edges[i].id, i);
+
+    auto record = record_of_node.find(*current);
+    if (record == record_of_node.end()) return std::nullopt;
+    size_t position = record->second;
     std::vector<uint64_t> walked;
+    std::unordered_set<uint64_t> seen;
     while (true) {
-      if (std::find(walked.begin(), walked.end(), record->node) != walked.end()) return std::nullopt;
-      walked.push_back(record->node);
-      if (record->edges[0] < 0) break;
-      auto edge = std::find_if(graph->edges.begin(), graph->edges.end(),
-                               [&](const EvalGraphEdge& e) { return e.id == record->edges[0]; });
-      if (edge == graph->edges.end()) return std::nullopt;
-      record = std::find_if(graph->nodes.begin(), graph->nodes.end(),
-                            [&](const EvalGraphNode& n) { return n.index == edge->from; });
-      if (record == graph->nodes.end()) return std::nullopt;
+      const EvalGraphNode& node_record = graph->nodes[position];
+      if (!seen.insert(node_record.node).second) return std::nullopt;
+      walked.push_back(node_record.node);
+      if (node_record.edges[0] < 0) break;
+      auto edge = edge_of_id.find(node_record.edges[0]);
+      if (edge == edge_of_id.end()) return std::nullopt;
+      auto from = record_of_index.find(graph->edges[edge->second].from);
+      if (from == record_of_index.end()) return std::nullopt;
+      position = from->second;
     }
     std::vector<HistoryNode> chain;
     for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
@@ -141,21 +155,24 @@ std::optional<std::vector<HistoryNode>> Document::history_chain(uint64_t entity)
     if (const HistoryNode* node = history_node(handle)) nodes.push_back(node);
   }
   // The one node with the id, or null when none or several carry it.
+  std::unordered_map<int32_t, std::pair<const HistoryNode*, size_t>> by_id;
+  for (const HistoryNode* n : nodes) {
+    if (!searchable(*n)) continue;
+    auto& slot = by_id[n->node_id()];
+    if (slot.second++ == 0) slot.first = n;
+  }
   auto unique_node = [&](int32_t id) -> const HistoryNode* {
-    size_t cursor = 0;
-    const HistoryNode* found = find_history_node(nodes, cursor, id);
-    if (found == nullptr || find_history_node(nodes, cursor, id) != nullptr) return nullptr;
-    return found;
+    auto it = by_id.find(id);
+    if (it == by_id.end() || it->second.second != 1) return nullptr;
+    return it->second.first;
   };
   const HistoryNode* node = unique_node(solid->current_node);
   if (node == nullptr) return std::nullopt;
-  std::vector<int32_t> ids;
+  std::unordered_set<int32_t> ids;
   std::vector<HistoryNode> chain;
   while (true) {
     if (node->common.eval_id < 1 && node->common.history_id < 1) return std::nullopt;
-    const int32_t id = node->node_id();
-    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return std::nullopt;
-    ids.push_back(id);
+    if (!ids.insert(node->node_id()).second) return std::nullopt;
     chain.push_back(*node);
     if (node->common.parent_id < 1) break;
     node = unique_node(node->common.parent_id);
@@ -172,13 +189,18 @@ std::optional<EntityHistory> Document::rebuild_evaluation_graph(uint64_t entity)
   const std::optional<std::vector<HistoryNode>> chain = history_chain(entity);
   if (!chain || chain->size() != history->nodes.size()) return std::nullopt;
 
+  // The first of the history's node handles carrying each id.
+  std::unordered_map<int32_t, uint64_t> first_with_id;
+  for (uint64_t handle : history->nodes) {
+    const HistoryNode* node = history_node(handle);
+    if (node != nullptr && searchable(*node)) first_with_id.emplace(node->node_id(), handle);
+  }
   std::vector<uint64_t> handles;
   for (const HistoryNode& node : *chain) {
     if (!searchable(node)) return std::nullopt;
-    size_t cursor = 0;
-    const std::optional<uint64_t> handle = find_history_node_handle(history->nodes, cursor, node.node_id());
-    if (!handle) return std::nullopt;
-    handles.push_back(*handle);
+    auto it = first_with_id.find(node.node_id());
+    if (it == first_with_id.end()) return std::nullopt;
+    handles.push_back(it->second);
   }
 
   const uint64_t graph_handle = allocate_handle();

@@ -175,3 +175,36 @@ TEST(SolidHistory, OneNodeGraphAndRefusedRebuilds) {
 
 }  // namespace
 }  // namespace velkarin
+
+namespace velkarin {
+namespace {
+
+TEST(SolidHistory, LongChainsWalkInLinearTime) {
+  // 200000 nodes chained by parent ids; a quadratic walk would not finish.
+  Document doc = Document::make();
+  Solid3d solid;
+  solid.common.handle = 0x100;
+  solid.history = 0x200;
+  (void)doc.add_entity(EntityType(solid));
+  const int32_t n = 200000;
+  SolidHistory history;
+  history.handle = 0x200;
+  history.current_node = n;
+  doc.objects.emplace(0x200, history);
+  for (int32_t i = 1; i <= n; ++i) {
+    const uint64_t h = 0x1000 + static_cast<uint64_t>(i);
+    doc.objects.emplace(h, node(h, 0x200, 1, i - 1, i, i));
+  }
+  const auto chain = doc.history_chain(0x100);
+  ASSERT_TRUE(chain.has_value());
+  EXPECT_EQ(chain->size(), static_cast<size_t>(n));
+  EXPECT_EQ(chain->front().handle, 0x1001u);
+  const auto rebuilt = doc.rebuild_evaluation_graph(0x100);
+  ASSERT_TRUE(rebuilt.has_value());
+  const auto by_graph = doc.history_chain(0x100);
+  ASSERT_TRUE(by_graph.has_value());
+  EXPECT_EQ(by_graph->back().handle, 0x1000u + n);
+}
+
+}  // namespace
+}  // namespace velkarin
