@@ -84,8 +84,15 @@ class Table {
     const uint64_t handle = static_cast<uint64_t>(record.handle);
     std::string candidate = handle != 0 ? hidden_key(key, fmt::format("{:X}", handle))
                                         : hidden_key(key, fmt::format("{}", entries_.size()));
-    for (uint64_t counter = 1; index_.contains(candidate); ++counter) {
-      candidate = hidden_key(key, fmt::format("{}-{}", handle, counter));
+    if (index_.contains(candidate)) {
+      // Many records of one name and handle would make the counted search
+      // quadratic; the hint resumes it where the last one stopped (valid while
+      // no key has been freed since).
+      const std::string prefix = hidden_key(key, fmt::format("{}-", handle));
+      uint64_t& counter = counter_hints_[prefix];
+      if (counter == 0) counter = 1;
+      candidate = prefix + fmt::format("{}", counter);
+      while (index_.contains(candidate)) candidate = prefix + fmt::format("{}", ++counter);
     }
     append(std::move(candidate), std::move(record));
   }
@@ -104,6 +111,7 @@ class Table {
   std::optional<Record> remove(std::string_view name) {
     auto it = index_.find(unicode_upper(name));
     if (it == index_.end()) return std::nullopt;
+    counter_hints_.clear();
     const size_t position = it->second;
     index_.erase(it);
     Record record = std::move(entries_[position].record);
@@ -116,6 +124,7 @@ class Table {
   void clear() {
     entries_.clear();
     index_.clear();
+    counter_hints_.clear();
   }
 
   bool has_stale_keys() const {
@@ -133,6 +142,8 @@ class Table {
       if (!is_current_key(entries_[i].key, unicode_upper(entries_[i].record.name))) stale.push_back(i);
     }
     std::vector<std::pair<std::string, std::string>> moved;
+    if (stale.empty()) return moved;
+    counter_hints_.clear();
     moved.reserve(stale.size());
     for (size_t position : stale) {
       Entry& entry = entries_[position];
@@ -184,6 +195,8 @@ class Table {
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t> index_;
+  // Per hidden-key prefix, the counter the last counted search ended at.
+  std::unordered_map<std::string, uint64_t> counter_hints_;
 };
 
 }  // namespace velkarin

@@ -182,3 +182,24 @@ TEST(Table, RemoveKeepsOrderAndIndex) {
 
 }  // namespace
 }  // namespace velkarin
+
+namespace velkarin {
+namespace {
+
+TEST(Table, ManyRecordsOfOneNameAndHandleStayCheap) {
+  Table<Named> t;
+  const int n = 50000;
+  for (int i = 0; i < n; ++i) t.add_unique({"A", 0x30});
+  ASSERT_EQ(t.size(), static_cast<size_t>(n));
+  EXPECT_EQ(t.entries()[2].key, key("A", "48-1"));
+  EXPECT_EQ(t.entries()[n - 1].key, key("A", fmt::format("48-{}", n - 2)));
+  // A key freed by re-keying is found again by the next counted search.
+  t.at_mut(6).name = "C";
+  t.rekey();
+  EXPECT_EQ(t.entries()[6].key, "C");
+  t.add_unique({"A", 0x30});
+  EXPECT_EQ(t.entries().back().key, key("A", "48-5"));
+}
+
+}  // namespace
+}  // namespace velkarin
