@@ -1,4 +1,5 @@
 #include "velkarin/tables/unicode_upper.hpp"
+#include "velkarin/text/utf8.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,24 +23,6 @@ static_assert(std::is_sorted(std::begin(kUpperTable), std::end(kUpperTable),
                              [](const UpperMapping& a, const UpperMapping& b) {
                                return a.code_point < b.code_point;
                              }));
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // Decodes one well-formed UTF-8 sequence at text[i]; 0 bytes consumed when the
 // sequence is malformed (the caller then copies one byte as it is).

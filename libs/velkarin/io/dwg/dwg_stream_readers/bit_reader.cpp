@@ -1,4 +1,5 @@
 #include "velkarin/io/dwg/dwg_stream_readers/bit_reader.hpp"
+#include "velkarin/text/utf8.hpp"
 
 #include <limits>
 
@@ -7,43 +8,6 @@
 namespace velkarin {
 
 namespace {
-
-void append_utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-16LE units to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string utf16_to_utf8(std::span<const uint8_t> bytes) {
-  std::string out;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    uint32_t unit = bytes[i] | (bytes[i + 1] << 8);
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
-      const uint32_t low = bytes[i + 2] | (bytes[i + 3] << 8);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;
-    append_utf8(out, unit);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -152,7 +116,7 @@ std::string BitReader::read_variable_text() {
   }
   std::vector<uint8_t> raw(bytes);
   read_raw_bytes_into(raw);
-  if (wide) return strip_nul_bytes(utf16_to_utf8(raw));
+  if (wide) return strip_nul_bytes(utf16le_to_utf8(raw));
   const std::string decoded = CodePage::decode(raw, code_page).text;
   return decode_multibyte_escapes(strip_nul_bytes(decoded));
 }

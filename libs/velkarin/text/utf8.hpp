@@ -1,0 +1,23 @@
+#pragma once
+// UTF-8 and UTF-16 conversions shared by the library's text readers, so that
+// every reader turns damaged text into U+FFFD the same way.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velkarin {
+
+// Appends one scalar value as UTF-8; a surrogate or a value past U+10FFFF
+// becomes U+FFFD, so the output is always valid UTF-8.
+void append_utf8(std::string& out, char32_t c);
+
+// Code points of UTF-8 text; invalid bytes become U+FFFD.
+std::u32string utf8_code_points(std::string_view text);
+
+// UTF-16LE units to UTF-8; an unpaired surrogate becomes U+FFFD and an odd
+// final byte is dropped.
+std::string utf16le_to_utf8(std::span<const uint8_t> bytes);
+
+}  // namespace velkarin
