@@ -13,6 +13,7 @@
 #include "velkarin/io/dwg/crc.hpp"
 #include "velkarin/io/dwg/decompressor_ac21.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
+#include "velkarin/text/utf8.hpp"
 
 namespace velkarin {
 
@@ -20,40 +21,9 @@ namespace {
 
 std::string hex16(uint64_t v) { return fmt::format("0x{:016X}", v); }
 
-// UTF-16LE units to UTF-8, unpaired surrogates as U+FFFD.
-std::string utf16le_to_utf8(std::span<const uint8_t> bytes) {
-  std::string out;
-  const size_t units = bytes.size() / 2;
-  auto unit = [&](size_t i) { return static_cast<uint32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
-  auto put = [&](uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  };
-  for (size_t i = 0; i < units; ++i) {
-    const uint32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 &&
-        unit(i + 1) <= 0xDFFF) {
-      put(0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      put(0xFFFD);
-    } else {
-      put(u);
-    }
-  }
+// A section name: UTF-16LE padded with NULs to its stored length.
+std::string section_name(std::span<const uint8_t> bytes) {
+  std::string out = utf16le_to_utf8(bytes);
   while (!out.empty() && out.back() == '\0') out.pop_back();
   return out;
 }
@@ -212,7 +182,7 @@ std::expected<void, Error> read_ac21_section_map(DwgReader& reader, DwgFileHeade
     at += 64;
     if (name_length >= 1) {
       if (static_cast<uint64_t>(name_length) > d.size() - at) break;
-      desc.name = utf16le_to_utf8(d.subspan(at, static_cast<size_t>(name_length)));
+      desc.name = section_name(d.subspan(at, static_cast<size_t>(name_length)));
       at += static_cast<size_t>(name_length);
     }
     for (int64_t p = 0; p < desc.page_count && d.size() - at >= 56; ++p) {
