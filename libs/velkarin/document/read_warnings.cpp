@@ -1,4 +1,5 @@
 #include "velkarin/document/read_warnings.hpp"
+#include "velkarin/text/utf8.hpp"
 
 #include <limits>
 
@@ -8,35 +9,6 @@ namespace {
 
 uint64_t saturating_increment(uint64_t value) {
   return value == std::numeric_limits<uint64_t>::max() ? value : value + 1;
-}
-
-// The length of the well-formed UTF-8 sequence at text[i], or 0.
-size_t sequence_length(const std::string& text, size_t i) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = b(i);
-  size_t length = 0;
-  uint32_t cp = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
 }
 
 }  // namespace
@@ -53,7 +25,8 @@ std::string cut_reader_message(std::string message) {
       message += kTruncationMarker;
       return message;
     }
-    const size_t length = sequence_length(message, i);
+    char32_t code_point = 0;
+    const size_t length = utf8_sequence(message, i, code_point);
     i += length == 0 ? 1 : length;
     ++chars;
   }

@@ -24,34 +24,6 @@ static_assert(std::is_sorted(std::begin(kUpperTable), std::end(kUpperTable),
                                return a.code_point < b.code_point;
                              }));
 
-// Decodes one well-formed UTF-8 sequence at text[i]; 0 bytes consumed when the
-// sequence is malformed (the caller then copies one byte as it is).
-size_t decode(std::string_view text, size_t i, uint32_t& cp) {
-  const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = b(i);
-  size_t length;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
-
 const UpperMapping* find_mapping(uint32_t cp) {
   const auto* it = std::lower_bound(
       std::begin(kUpperTable), std::end(kUpperTable), cp,
@@ -73,8 +45,8 @@ std::string unicode_upper(std::string_view text) {
       ++i;
       continue;
     }
-    uint32_t cp = 0;
-    const size_t length = decode(text, i, cp);
+    char32_t cp = 0;
+    const size_t length = utf8_sequence(text, i, cp);
     if (length == 0) {
       out += static_cast<char>(c);
       ++i;
