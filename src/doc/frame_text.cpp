@@ -248,11 +248,11 @@ std::string ToleranceValue::to_text(const std::optional<ToleranceValue>& value) 
     return out;
 }
 
-std::string ToleranceSpec::to_text(const ToleranceSpec& spec) {
+std::string ToleranceSpec::to_text(const ToleranceSpec& frame) {
     std::vector<std::string> lines;
-    const std::size_t line_count = std::min(spec.lines.size(), kFrameMaxRows);
+    const std::size_t line_count = std::min(frame.lines.size(), kFrameMaxRows);
     for (std::size_t l = 0; l < line_count; ++l) {
-        const ToleranceLine& line = spec.lines[l];
+        const ToleranceLine& line = frame.lines[l];
         std::vector<std::string> cells;
         if (line.symbol) {
             // Codes past the catalogue write the last letter, the projected zone.
@@ -280,15 +280,15 @@ std::string ToleranceSpec::to_text(const ToleranceSpec& spec) {
         }
         lines.push_back(std::move(joined));
     }
-    const std::string_view height = trim_white_space(spec.height);
-    if (!height.empty() || spec.projected) {
+    const std::string_view height = trim_white_space(frame.height);
+    if (!height.empty() || frame.projected) {
         std::string line = escape_frame_text(height);
-        if (spec.projected) {
+        if (frame.projected) {
             line += symbol_group(ToleranceSymbol{ToleranceSymbol::kProjected}.letter());
         }
         lines.push_back(std::move(line));
     }
-    const std::string_view datum_id = trim_white_space(spec.datumId);
+    const std::string_view datum_id = trim_white_space(frame.datumId);
     if (!datum_id.empty()) {
         lines.push_back(escape_frame_text(datum_id));
     }

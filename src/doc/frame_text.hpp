@@ -67,7 +67,7 @@ struct ToleranceSpec {
     std::string datumId;
 
     // Lines joined by "^J", cells by "%%v", symbols as "{\Fgdt;x}" groups.
-    static std::string to_text(const ToleranceSpec& spec);
+    static std::string to_text(const ToleranceSpec& frame);
 };
 
 }  // namespace tessary::doc

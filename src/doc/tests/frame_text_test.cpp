@@ -129,10 +129,10 @@ TEST(FrameTextEscape, ParserReadsEscapedTextBack) {
 }
 
 TEST(ToleranceSpecText, ComposesLinesCellsAndModifiers) {
-    ToleranceSpec spec;
-    spec.lines.push_back(ToleranceLine{ToleranceSymbol{0}, ToleranceValue{true, " 0.1 ", "M"}, std::nullopt,
+    ToleranceSpec frame;
+    frame.lines.push_back(ToleranceLine{ToleranceSymbol{0}, ToleranceValue{true, " 0.1 ", "M"}, std::nullopt,
                                        {DatumRef{"A", std::nullopt}, DatumRef{"B", "lmc"}}});
-    EXPECT_EQ(ToleranceSpec::to_text(spec),
+    EXPECT_EQ(ToleranceSpec::to_text(frame),
               "{\\Fgdt;j}%%v{\\Fgdt;n}0.1{\\Fgdt;m}%%v%%vA%%vB{\\Fgdt;l}");
 
     ToleranceSpec only_symbol;
@@ -148,7 +148,7 @@ TEST(ToleranceSpecText, ComposesLinesCellsAndModifiers) {
     projected.lines.push_back(ToleranceLine{});
     EXPECT_EQ(ToleranceSpec::to_text(projected), "{\\Fgdt;p}");
 
-    ToleranceSpec full = spec;
+    ToleranceSpec full = frame;
     full.height = "5";
     full.datumId = " -A- ";
     EXPECT_EQ(ToleranceSpec::to_text(full),
@@ -156,10 +156,10 @@ TEST(ToleranceSpecText, ComposesLinesCellsAndModifiers) {
 }
 
 TEST(ToleranceSpecText, WrittenTextParsesIntoTheSameCells) {
-    ToleranceSpec spec;
-    spec.lines.push_back(ToleranceLine{ToleranceSymbol{5}, ToleranceValue{false, "50%", std::nullopt}, {},
+    ToleranceSpec frame;
+    frame.lines.push_back(ToleranceLine{ToleranceSymbol{5}, ToleranceValue{false, "50%", std::nullopt}, {},
                                        {DatumRef{"A", "S"}, DatumRef{"B", {}}, DatumRef{"C", {}}, DatumRef{"D", {}}}});
-    const auto rows = GdtFrame::parse_text(ToleranceSpec::to_text(spec));
+    const auto rows = GdtFrame::parse_text(ToleranceSpec::to_text(frame));
     ASSERT_EQ(rows.size(), 1u);
     const std::vector<FrameCell> want{
         {{symbol(5)}}, {{text("50%")}}, {}, {{text("A"), symbol(17)}}, {{text("B")}}, {{text("C")}}};
