@@ -2,7 +2,7 @@
 
 #include "doc/annotation_copy.hpp"
 #include "doc/anno_visibility.hpp"
-#include "doc/curve_pieces.hpp"
+#include "doc/curve_outline.hpp"
 #include "doc/document.hpp"
 #include "doc/gdt_frame.hpp"
 #include "doc/table_fragments.hpp"

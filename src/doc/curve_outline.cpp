@@ -1,4 +1,4 @@
-#include "doc/curve_pieces.hpp"
+#include "doc/curve_outline.hpp"
 
 #include "doc/helix_curve.hpp"
 #include "doc/mline_geometry.hpp"
