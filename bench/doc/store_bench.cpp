@@ -42,13 +42,12 @@ const Document& cached_drawing(int64_t n) {
 void BM_CopyDrawingAndChangeOneEntity(benchmark::State& state) {
   const Document& base = cached_drawing(state.range(0));
   std::mt19937_64 rng(7);
-  std::uniform_int_distribution<uint64_t> pick(Document::FIRST_HANDLE,
-                                               Document::FIRST_HANDLE + uint64_t(state.range(0)) - 1);
+  std::uniform_int_distribution<uint64_t> pick(
+      Document::FIRST_HANDLE, Document::FIRST_HANDLE + uint64_t(state.range(0)) - 1);
   for (auto _ : state) {
     Document copy = base;
-    const bool found = copy.model_space.find_mut(Handle{pick(rng)}, [](Entity& e) {
-      e.props.color = tessary::color::Color::index(1);
-    });
+    const bool found = copy.model_space.find_mut(
+        Handle{pick(rng)}, [](Entity& e) { e.props.color = tessary::color::Color::index(1); });
     benchmark::DoNotOptimize(found);
     benchmark::DoNotOptimize(copy);
   }
@@ -78,8 +77,8 @@ void BM_LookupByHandle(benchmark::State& state) {
   const Document& d = cached_drawing(state.range(0));
   std::mt19937_64 rng(11);
   std::vector<Handle> handles(4096);
-  std::uniform_int_distribution<uint64_t> pick(Document::FIRST_HANDLE,
-                                               Document::FIRST_HANDLE + uint64_t(state.range(0)) - 1);
+  std::uniform_int_distribution<uint64_t> pick(
+      Document::FIRST_HANDLE, Document::FIRST_HANDLE + uint64_t(state.range(0)) - 1);
   for (auto& h : handles) h = Handle{pick(rng)};
   size_t i = 0;
   for (auto _ : state) {
@@ -101,8 +100,24 @@ void BM_IterateDrawOrderPerEntity(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CopyDrawingAndChangeOneEntity)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_InsertPerEntity)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyDrawingAndChangeOneEntity)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_InsertPerEntity)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddEntityPerEntity)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupByHandle)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_IterateDrawOrderPerEntity)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupByHandle)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_IterateDrawOrderPerEntity)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMicrosecond);

@@ -32,19 +32,35 @@ const std::vector<doc::EntityKind>& mixed_entities() {
     out.reserve(100000);
     for (int i = 0; i < 100000; ++i) {
       switch (i % 20) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
           out.emplace_back(doc::Line{pt(), pt()});
           break;
-        case 8: case 9: case 10: {
+        case 8:
+        case 9:
+        case 10: {
           doc::LwPolyline pl;
-          for (int k = 0; k < 8; ++k) pl.vertices.push_back({v2(), k % 3 == 0 ? 0.41421356237309503 : 0.0, 0.0, 0.0});
+          for (int k = 0; k < 8; ++k)
+            pl.vertices.push_back({v2(), k % 3 == 0 ? 0.41421356237309503 : 0.0, 0.0, 0.0});
           pl.closed = i % 2 == 0;
           out.emplace_back(std::move(pl));
           break;
         }
-        case 11: case 12: out.emplace_back(doc::Arc{pt(), coord(rng) * 0.1 + 101.0, 0.25, 2.75}); break;
-        case 13: out.emplace_back(doc::Circle{pt(), 12.5}); break;
-        case 14: case 15: {
+        case 11:
+        case 12:
+          out.emplace_back(doc::Arc{pt(), coord(rng) * 0.1 + 101.0, 0.25, 2.75});
+          break;
+        case 13:
+          out.emplace_back(doc::Circle{pt(), 12.5});
+          break;
+        case 14:
+        case 15: {
           doc::Text t;
           t.insert = pt();
           t.height = 2.5;
@@ -79,7 +95,9 @@ const std::vector<doc::EntityKind>& mixed_entities() {
           out.emplace_back(std::move(h));
           break;
         }
-        default: out.emplace_back(doc::Ellipse{pt(), {20.0, 5.0, 0.0}, 0.5, 0.0, 6.283185307179586}); break;
+        default:
+          out.emplace_back(doc::Ellipse{pt(), {20.0, 5.0, 0.0}, 0.5, 0.0, 6.283185307179586});
+          break;
       }
     }
     return out;

@@ -45,12 +45,18 @@ std::optional<DwgFamily> dwg_family_from_code(std::span<const uint8_t> code) {
 
 std::string_view dwg_family_name(DwgFamily family) {
   switch (family) {
-    case DwgFamily::AC9: return "AC9";
-    case DwgFamily::AC12: return "AC12";
-    case DwgFamily::AC15: return "AC15";
-    case DwgFamily::AC18: return "AC18";
-    case DwgFamily::AC21: return "AC21";
-    case DwgFamily::AC24: return "AC24";
+    case DwgFamily::AC9:
+      return "AC9";
+    case DwgFamily::AC12:
+      return "AC12";
+    case DwgFamily::AC15:
+      return "AC15";
+    case DwgFamily::AC18:
+      return "AC18";
+    case DwgFamily::AC21:
+      return "AC21";
+    case DwgFamily::AC24:
+      return "AC24";
   }
   return "AC15";
 }
@@ -62,16 +68,26 @@ std::optional<DwgVersion> dwg_version_from_code(std::string_view code) {
 
 std::string_view dwg_version_name(DwgVersion version) {
   switch (version) {
-    case DwgVersion::Unknown: return "Unknown";
-    case DwgVersion::AC1009: return "AC1009";
-    case DwgVersion::AC1012: return "AC1012";
-    case DwgVersion::AC1014: return "AC1014";
-    case DwgVersion::AC1015: return "AC1015";
-    case DwgVersion::AC1018: return "AC1018";
-    case DwgVersion::AC1021: return "AC1021";
-    case DwgVersion::AC1024: return "AC1024";
-    case DwgVersion::AC1027: return "AC1027";
-    case DwgVersion::AC1032: return "AC1032";
+    case DwgVersion::Unknown:
+      return "Unknown";
+    case DwgVersion::AC1009:
+      return "AC1009";
+    case DwgVersion::AC1012:
+      return "AC1012";
+    case DwgVersion::AC1014:
+      return "AC1014";
+    case DwgVersion::AC1015:
+      return "AC1015";
+    case DwgVersion::AC1018:
+      return "AC1018";
+    case DwgVersion::AC1021:
+      return "AC1021";
+    case DwgVersion::AC1024:
+      return "AC1024";
+    case DwgVersion::AC1027:
+      return "AC1027";
+    case DwgVersion::AC1032:
+      return "AC1032";
   }
   return "Unknown";
 }

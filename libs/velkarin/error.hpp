@@ -44,26 +44,71 @@ class Error {
     std::string message;
     bool operator==(const Io&) const = default;
   };
-  struct UnsupportedVersion { std::string text; bool operator==(const UnsupportedVersion&) const = default; };
-  struct Compression { std::string text; bool operator==(const Compression&) const = default; };
-  struct Parse { std::string text; bool operator==(const Parse&) const = default; };
-  struct InvalidDxfCode { int32_t code = 0; bool operator==(const InvalidDxfCode&) const = default; };
-  struct InvalidHandle { uint64_t handle = 0; bool operator==(const InvalidHandle&) const = default; };
-  struct ObjectNotFound { uint64_t handle = 0; bool operator==(const ObjectNotFound&) const = default; };
-  struct InvalidEntityType { std::string text; bool operator==(const InvalidEntityType&) const = default; };
+  struct UnsupportedVersion {
+    std::string text;
+    bool operator==(const UnsupportedVersion&) const = default;
+  };
+  struct Compression {
+    std::string text;
+    bool operator==(const Compression&) const = default;
+  };
+  struct Parse {
+    std::string text;
+    bool operator==(const Parse&) const = default;
+  };
+  struct InvalidDxfCode {
+    int32_t code = 0;
+    bool operator==(const InvalidDxfCode&) const = default;
+  };
+  struct InvalidHandle {
+    uint64_t handle = 0;
+    bool operator==(const InvalidHandle&) const = default;
+  };
+  struct ObjectNotFound {
+    uint64_t handle = 0;
+    bool operator==(const ObjectNotFound&) const = default;
+  };
+  struct InvalidEntityType {
+    std::string text;
+    bool operator==(const InvalidEntityType&) const = default;
+  };
   struct ChecksumMismatch {
     uint32_t expected = 0;
     uint32_t actual = 0;
     bool operator==(const ChecksumMismatch&) const = default;
   };
-  struct InvalidHeader { std::string text; bool operator==(const InvalidHeader&) const = default; };
-  struct InvalidFormat { std::string text; bool operator==(const InvalidFormat&) const = default; };
-  struct InvalidSentinel { std::string text; bool operator==(const InvalidSentinel&) const = default; };
-  struct Decompression { std::string text; bool operator==(const Decompression&) const = default; };
-  struct Decryption { std::string text; bool operator==(const Decryption&) const = default; };
-  struct Encoding { std::string text; bool operator==(const Encoding&) const = default; };
-  struct NotImplemented { std::string text; bool operator==(const NotImplemented&) const = default; };
-  struct Custom { std::string text; bool operator==(const Custom&) const = default; };
+  struct InvalidHeader {
+    std::string text;
+    bool operator==(const InvalidHeader&) const = default;
+  };
+  struct InvalidFormat {
+    std::string text;
+    bool operator==(const InvalidFormat&) const = default;
+  };
+  struct InvalidSentinel {
+    std::string text;
+    bool operator==(const InvalidSentinel&) const = default;
+  };
+  struct Decompression {
+    std::string text;
+    bool operator==(const Decompression&) const = default;
+  };
+  struct Decryption {
+    std::string text;
+    bool operator==(const Decryption&) const = default;
+  };
+  struct Encoding {
+    std::string text;
+    bool operator==(const Encoding&) const = default;
+  };
+  struct NotImplemented {
+    std::string text;
+    bool operator==(const NotImplemented&) const = default;
+  };
+  struct Custom {
+    std::string text;
+    bool operator==(const Custom&) const = default;
+  };
 
   using Value = std::variant<Io, UnsupportedVersion, Compression, Parse, InvalidDxfCode,
                              InvalidHandle, ObjectNotFound, InvalidEntityType, ChecksumMismatch,
@@ -71,8 +116,8 @@ class Error {
                              Decryption, Encoding, NotImplemented, Custom>;
 
   template <typename T>
-    requires std::is_constructible_v<Value, T&&>
-  Error(T&& value) : value_(std::forward<T>(value)) {}  // NOLINT: implicit on purpose
+  requires std::is_constructible_v<Value, T&&> Error(T&& value)
+      : value_(std::forward<T>(value)) {}  // NOLINT: implicit on purpose
 
   // Short constructors for the raising code.
   static Error io(int os_code, std::string message) { return Io{os_code, std::move(message)}; }
@@ -100,7 +145,9 @@ class Error {
   ErrorKind kind() const { return static_cast<ErrorKind>(value_.index()); }
   const Value& value() const { return value_; }
   template <typename T>
-  const T* get_if() const { return std::get_if<T>(&value_); }
+  const T* get_if() const {
+    return std::get_if<T>(&value_);
+  }
 
   // The one-line text a user sees, without a line end.
   std::string message() const;
@@ -141,11 +188,20 @@ struct fmt::formatter<velkarin::Error> {
     auto it = ctx.begin();
     while (it != ctx.end() && *it != '}') {
       switch (*it) {
-        case '?': debug = true; break;
-        case '#': pretty = true; break;
-        case 'x': integers = velkarin::Error::IntegerStyle::LowerHex; break;
-        case 'X': integers = velkarin::Error::IntegerStyle::UpperHex; break;
-        default: throw fmt::format_error("invalid format for velkarin::Error");
+        case '?':
+          debug = true;
+          break;
+        case '#':
+          pretty = true;
+          break;
+        case 'x':
+          integers = velkarin::Error::IntegerStyle::LowerHex;
+          break;
+        case 'X':
+          integers = velkarin::Error::IntegerStyle::UpperHex;
+          break;
+        default:
+          throw fmt::format_error("invalid format for velkarin::Error");
       }
       ++it;
     }

@@ -66,7 +66,9 @@ Vec3 Matrix4::transform_vector(const Vec3& v) const {
           m[8] * v.x + m[9] * v.y + m[10] * v.z};
 }
 
-Vec3 Matrix4::transform_direction(const Vec3& v) const { return normalize_or_keep(transform_vector(v)); }
+Vec3 Matrix4::transform_direction(const Vec3& v) const {
+  return normalize_or_keep(transform_vector(v));
+}
 
 double Matrix4::x_axis_scale() const { return std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]); }
 

@@ -32,8 +32,14 @@ constexpr Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y 
 constexpr Vec3 operator-(const Vec3& a) { return {-a.x, -a.y, -a.z}; }
 constexpr Vec3 operator*(const Vec3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 constexpr Vec3 operator*(double s, const Vec3& a) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vec3& operator+=(Vec3& a, const Vec3& b) { a = a + b; return a; }
-constexpr Vec3& operator-=(Vec3& a, const Vec3& b) { a = a - b; return a; }
+constexpr Vec3& operator+=(Vec3& a, const Vec3& b) {
+  a = a + b;
+  return a;
+}
+constexpr Vec3& operator-=(Vec3& a, const Vec3& b) {
+  a = a - b;
+  return a;
+}
 
 constexpr double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 constexpr Vec3 cross(const Vec3& a, const Vec3& b) {
@@ -110,8 +116,7 @@ struct Matrix4 {
   static Matrix4 translation(const Vec3& v);
   static Matrix4 scaling(const Vec3& f);
   // Columns of the upper-left 3x3 part, the translation in the last column.
-  static Matrix4 from_columns(const Vec3& cx, const Vec3& cy, const Vec3& cz,
-                              const Vec3& t = {});
+  static Matrix4 from_columns(const Vec3& cx, const Vec3& cy, const Vec3& cz, const Vec3& t = {});
 
   double operator()(int row, int col) const { return m[static_cast<size_t>(row * 4 + col)]; }
 

@@ -39,16 +39,16 @@ using Outcome = std::optional<std::string>;
 // The subcommands with the option guard refuse any "--" argument before
 // doing anything else, naming the subcommand and the option.
 Outcome option_guard(std::string_view word, const std::vector<std::string>& args) {
-    for (const auto& arg : args) {
-        if (arg.starts_with("--")) {
-            return fmt::format("{}: unknown option --{}", word, std::string_view(arg).substr(2));
-        }
+  for (const auto& arg : args) {
+    if (arg.starts_with("--")) {
+      return fmt::format("{}: unknown option --{}", word, std::string_view(arg).substr(2));
     }
-    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 Outcome not_built(std::string_view word) {
-    return fmt::format("tessary-cli {}: this subcommand is not available in this build yet", word);
+  return fmt::format("tessary-cli {}: this subcommand is not available in this build yet", word);
 }
 
 }  // namespace
@@ -58,58 +58,59 @@ std::string_view usage_text() { return kUsage; }
 std::string version_line() { return fmt::format("{} {}", TESSARY_PRODUCT_NAME, TESSARY_VERSION); }
 
 void report_stdout_error(std::error_code error, CliIo& io, CliState& state) {
-    if (state.stdout_failed) return;
-    state.stdout_failed = true;
-    if (error == std::errc::broken_pipe) return;
-    io.write_stderr(fmt::format("tessary-cli: can't write to stdout: {}\n", error.message()));
-    state.exit_failure = true;
+  if (state.stdout_failed) return;
+  state.stdout_failed = true;
+  if (error == std::errc::broken_pipe) return;
+  io.write_stderr(fmt::format("tessary-cli: can't write to stdout: {}\n", error.message()));
+  state.exit_failure = true;
 }
 
 void write_stdout(std::string_view text, CliIo& io, CliState& state) {
-    if (state.stdout_failed) return;
-    if (auto error = io.write_stdout(text)) report_stdout_error(error, io, state);
+  if (state.stdout_failed) return;
+  if (auto error = io.write_stdout(text)) report_stdout_error(error, io, state);
 }
 
 int cli_main(const std::vector<std::string>& args, CliIo& io, CliState& state) {
-    Outcome outcome;
-    if (args.empty()) {
-        outcome = std::string(kUsage);
+  Outcome outcome;
+  if (args.empty()) {
+    outcome = std::string(kUsage);
+  } else {
+    const std::string& word = args.front();
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (word == "--version" || word == "-V") {
+      write_stdout(version_line() + "\n", io, state);
+    } else if (word == "info" || word == "commands" || word == "perf" || word == "sample") {
+      outcome = option_guard(word, rest);
+      if (!outcome && (word == "info" && rest.empty())) outcome = std::string(kUsage);
+      if (!outcome && (word == "sample" && rest.size() < 2)) outcome = std::string(kUsage);
+      if (!outcome) outcome = not_built(word);
+    } else if (word == "convert" || word == "run" || word == "mcp") {
+      outcome = not_built(word);
     } else {
-        const std::string& word = args.front();
-        const std::vector<std::string> rest(args.begin() + 1, args.end());
-        if (word == "--version" || word == "-V") {
-            write_stdout(version_line() + "\n", io, state);
-        } else if (word == "info" || word == "commands" || word == "perf" || word == "sample") {
-            outcome = option_guard(word, rest);
-            if (!outcome && (word == "info" && rest.empty())) outcome = std::string(kUsage);
-            if (!outcome && (word == "sample" && rest.size() < 2)) outcome = std::string(kUsage);
-            if (!outcome) outcome = not_built(word);
-        } else if (word == "convert" || word == "run" || word == "mcp") {
-            outcome = not_built(word);
-        } else {
-            outcome = std::string(kUsage);
-        }
+      outcome = std::string(kUsage);
     }
-    if (outcome) {
-        io.write_stderr(*outcome + "\n");
-        return 1;
-    }
-    return 0;
+  }
+  if (outcome) {
+    io.write_stderr(*outcome + "\n");
+    return 1;
+  }
+  return 0;
 }
 
 CliIo process_io() {
-    CliIo io;
-    io.write_stdout = [](std::string_view text) -> std::error_code {
-        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-            return std::error_code(errno, std::generic_category());
-        }
-        return {};
-    };
-    io.write_stderr = [](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fflush(stderr);
-    };
-    return io;
+  CliIo io;
+  io.write_stdout = [](std::string_view text) -> std::error_code {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+      return std::error_code(errno, std::generic_category());
+    }
+    return {};
+  };
+  io.write_stderr = [](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+  };
+  return io;
 }
 
 }  // namespace tessary::cli

@@ -12,16 +12,16 @@
 namespace tessary::cli {
 
 struct CliIo {
-    // Writes one whole piece of output (a JSON document, the version line);
-    // returns the error of a failed write, or an empty error_code.
-    std::function<std::error_code(std::string_view)> write_stdout;
-    std::function<void(std::string_view)> write_stderr;
+  // Writes one whole piece of output (a JSON document, the version line);
+  // returns the error of a failed write, or an empty error_code.
+  std::function<std::error_code(std::string_view)> write_stdout;
+  std::function<void(std::string_view)> write_stderr;
 };
 
 // Process-wide state of one run; never cleared once set.
 struct CliState {
-    bool stdout_failed = false;
-    bool exit_failure = false;
+  bool stdout_failed = false;
+  bool exit_failure = false;
 };
 
 // The 19-line usage text, without a final line feed.

@@ -18,11 +18,13 @@ std::optional<color::Rgb> Color::rgb_value() const {
 }
 
 std::string Color::to_text() const {
-  static constexpr const char* kNames[8] = {"",     "Red",     "Yellow", "Green",
-                                            "Cyan", "Blue",    "Magenta", "White"};
+  static constexpr const char* kNames[8] = {"",     "Red",  "Yellow",  "Green",
+                                            "Cyan", "Blue", "Magenta", "White"};
   switch (kind()) {
-    case Kind::ByLayer: return "ByLayer";
-    case Kind::ByBlock: return "ByBlock";
+    case Kind::ByLayer:
+      return "ByLayer";
+    case Kind::ByBlock:
+      return "ByBlock";
     case Kind::Index: {
       const uint8_t n = std::get<color::Index>(value).value;
       if (n >= 1 && n <= 7) return kNames[n];
@@ -69,9 +71,8 @@ std::optional<Color> Color::parse(std::string_view text) {
     const char* name;
     uint8_t index;
   };
-  static constexpr Named kNamed[] = {{"red", 1},     {"yellow", 2}, {"green", 3},
-                                     {"cyan", 4},    {"blue", 5},   {"magenta", 6},
-                                     {"white", 7},   {"black", 7}};
+  static constexpr Named kNamed[] = {{"red", 1},  {"yellow", 2},  {"green", 3}, {"cyan", 4},
+                                     {"blue", 5}, {"magenta", 6}, {"white", 7}, {"black", 7}};
   for (const auto& n : kNamed)
     if (t == n.name) return index(n.index);
 

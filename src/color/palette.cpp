@@ -24,12 +24,36 @@ std::array<Rgb, 256> build_palette() {
     const double s = ((i / 10) % 4) * 0.25;
     double f[3] = {0, 0, 0};
     switch (band) {
-      case 0: f[0] = 1; f[1] = s; f[2] = 0; break;
-      case 1: f[0] = 1 - s; f[1] = 1; f[2] = 0; break;
-      case 2: f[0] = 0; f[1] = 1; f[2] = s; break;
-      case 3: f[0] = 0; f[1] = 1 - s; f[2] = 1; break;
-      case 4: f[0] = s; f[1] = 0; f[2] = 1; break;
-      default: f[0] = 1; f[1] = 0; f[2] = 1 - s; break;
+      case 0:
+        f[0] = 1;
+        f[1] = s;
+        f[2] = 0;
+        break;
+      case 1:
+        f[0] = 1 - s;
+        f[1] = 1;
+        f[2] = 0;
+        break;
+      case 2:
+        f[0] = 0;
+        f[1] = 1;
+        f[2] = s;
+        break;
+      case 3:
+        f[0] = 0;
+        f[1] = 1 - s;
+        f[2] = 1;
+        break;
+      case 4:
+        f[0] = s;
+        f[1] = 0;
+        f[2] = 1;
+        break;
+      default:
+        f[0] = 1;
+        f[1] = 0;
+        f[2] = 1 - s;
+        break;
     }
     const double brightness = kBrightness[(n % 10) / 2];
     uint8_t c[3];
@@ -72,10 +96,14 @@ uint8_t Color::nearest_index(color::Rgb c) {
 
 uint16_t Color::index_number() const {
   switch (kind()) {
-    case Kind::ByLayer: return 256;
-    case Kind::ByBlock: return 0;
-    case Kind::Index: return std::get<color::Index>(value).value;
-    case Kind::Rgb: return nearest_index(std::get<color::Rgb>(value));
+    case Kind::ByLayer:
+      return 256;
+    case Kind::ByBlock:
+      return 0;
+    case Kind::Index:
+      return std::get<color::Index>(value).value;
+    case Kind::Rgb:
+      return nearest_index(std::get<color::Rgb>(value));
   }
   return 256;
 }
@@ -94,9 +122,12 @@ Rgb resolve_direct(const Color& c) {
 
 color::Rgb Color::to_rgb(const Color& layer_color, const Color& block_color) const {
   switch (kind()) {
-    case Kind::ByLayer: return resolve_direct(layer_color);
-    case Kind::ByBlock: return resolve_direct(block_color);
-    default: return resolve_direct(*this);
+    case Kind::ByLayer:
+      return resolve_direct(layer_color);
+    case Kind::ByBlock:
+      return resolve_direct(block_color);
+    default:
+      return resolve_direct(*this);
   }
 }
 

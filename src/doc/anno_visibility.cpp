@@ -33,7 +33,8 @@ std::optional<double> usable_factor(const AnnoScale& scale) {
 
 AnnoScale current_annotation_scale(const Document& drawing) {
   std::string name = "1:1";
-  if (const HeaderValue* v = drawing.header.get("CANNOSCALE"); v && v->kind() == HeaderValue::Kind::Text) {
+  if (const HeaderValue* v = drawing.header.get("CANNOSCALE");
+      v && v->kind() == HeaderValue::Kind::Text) {
     name = std::get<std::string>(v->value);
   }
   const AnnoScale* found = first_named(drawing.anno_scales, color::trim_white_space(name));

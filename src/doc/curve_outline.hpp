@@ -16,26 +16,28 @@
 namespace tessary::doc {
 
 struct CurvePiece {
-    struct Point {
-        geom::Vec2 at;
-        bool operator==(const Point&) const = default;
-    };
-    // `dir` is a unit vector, or zero when the stored one was too short.
-    struct InfiniteLine {
-        geom::Vec2 base;
-        geom::Vec2 dir;
-        bool ray = false;  // one way only; clear for a construction line
-        bool operator==(const InfiniteLine&) const = default;
-    };
-    // Closes back on its first point.
-    struct Polygon {
-        std::vector<geom::Vec2> points;
-        bool operator==(const Polygon&) const = default;
-    };
+  struct Point {
+    geom::Vec2 at;
+    bool operator==(const Point&) const = default;
+  };
+  // `dir` is a unit vector, or zero when the stored one was too short.
+  struct InfiniteLine {
+    geom::Vec2 base;
+    geom::Vec2 dir;
+    bool ray = false;  // one way only; clear for a construction line
+    bool operator==(const InfiniteLine&) const = default;
+  };
+  // Closes back on its first point.
+  struct Polygon {
+    std::vector<geom::Vec2> points;
+    bool operator==(const Polygon&) const = default;
+  };
 
-    std::variant<geom::Segment, geom::Circle, geom::Ellipse, geom::Nurbs, Point, InfiniteLine, Polygon> value;
+  std::variant<geom::Segment, geom::Circle, geom::Ellipse, geom::Nurbs, Point, InfiniteLine,
+               Polygon>
+      value;
 
-    bool operator==(const CurvePiece&) const = default;
+  bool operator==(const CurvePiece&) const = default;
 };
 
 // The pieces of an entity, in the order of its own data; never fails.

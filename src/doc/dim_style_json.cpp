@@ -14,8 +14,8 @@ namespace tessary::doc {
 namespace {
 
 using Json = nlohmann::json;
-using Member = std::variant<std::string DimStyle::*, double DimStyle::*, uint8_t DimStyle::*, int16_t DimStyle::*,
-                            bool DimStyle::*, color::Color DimStyle::*>;
+using Member = std::variant<std::string DimStyle::*, double DimStyle::*, uint8_t DimStyle::*,
+                            int16_t DimStyle::*, bool DimStyle::*, color::Color DimStyle::*>;
 
 struct Field {
   const char* key;
@@ -99,7 +99,8 @@ Json field_json(const DimStyle& style, const Member& member) {
   return std::visit([&](auto ptr) -> Json { return json::to_value(style.*ptr); }, member);
 }
 
-std::expected<void, json::Error> read_field(DimStyle& style, const Member& member, const Json& value) {
+std::expected<void, json::Error> read_field(DimStyle& style, const Member& member,
+                                            const Json& value) {
   return std::visit([&](auto ptr) { return json::read_value(value, style.*ptr); }, member);
 }
 
@@ -127,7 +128,8 @@ std::expected<DimStyle, json::Error> DimStyle::from_json_value(const Json& value
       return std::unexpected(json::invalid_length(value.size(), "fewer elements in array"));
     }
     for (size_t i = 0; i < value.size(); ++i) {
-      if (auto ok = read_field(style, kFields[i].member, value[i]); !ok) return std::unexpected(ok.error());
+      if (auto ok = read_field(style, kFields[i].member, value[i]); !ok)
+        return std::unexpected(ok.error());
     }
     return style;
   }

@@ -14,7 +14,8 @@ bool Document::handle_in_use(Handle handle) const {
   return false;
 }
 
-std::expected<Handle, Error> Document::add_entity(const SpaceRef& space, EntityProps props, EntityKind kind) {
+std::expected<Handle, Error> Document::add_entity(const SpaceRef& space, EntityProps props,
+                                                  EntityKind kind) {
   constexpr uint64_t kLast = std::numeric_limits<uint64_t>::max();
   // The counter stops at the largest value, which is therefore never handed
   // out: giving it twice would let the new entity replace the first one.
@@ -51,13 +52,21 @@ const Block* Document::block_by_name(std::string_view name) const {
   return nullptr;
 }
 
-const Layer* Document::layer_by_name(std::string_view name) const { return first_named(layers, name); }
-const Linetype* Document::linetype_by_name(std::string_view name) const { return first_named(linetypes, name); }
+const Layer* Document::layer_by_name(std::string_view name) const {
+  return first_named(layers, name);
+}
+const Linetype* Document::linetype_by_name(std::string_view name) const {
+  return first_named(linetypes, name);
+}
 const TextStyle* Document::text_style_by_name(std::string_view name) const {
   return first_named(text_styles, name);
 }
-const DimStyle* Document::dim_style_by_name(std::string_view name) const { return first_named(dim_styles, name); }
-const DrawingLayout* Document::layout_by_name(std::string_view name) const { return first_named(layouts, name); }
+const DimStyle* Document::dim_style_by_name(std::string_view name) const {
+  return first_named(dim_styles, name);
+}
+const DrawingLayout* Document::layout_by_name(std::string_view name) const {
+  return first_named(layouts, name);
+}
 
 std::optional<PlotStyleTable> Document::plot_style_table(std::string_view name) const {
   return find_plot_style_table(*plot_style_tables, name);
@@ -82,9 +91,11 @@ std::optional<SpaceRef> Document::space_of_entity(Handle handle) const {
 }
 
 std::optional<TakenEntity> Document::take_entity(Handle handle) {
-  if (model_space.contains(handle)) return TakenEntity{model_space.remove(handle), SpaceRef::model()};
+  if (model_space.contains(handle))
+    return TakenEntity{model_space.remove(handle), SpaceRef::model()};
   for (auto& layout : layouts)
-    if (layout.space.contains(handle)) return TakenEntity{layout.space.remove(handle), SpaceRef::paper(layout.name)};
+    if (layout.space.contains(handle))
+      return TakenEntity{layout.space.remove(handle), SpaceRef::paper(layout.name)};
   return std::nullopt;
 }
 
@@ -114,7 +125,8 @@ void Document::discard_reference_edit() {
     for (const auto& entry : edit.added) take_entity(entry.handle);
     if (const auto where = space_of_entity(edit.reference)) {
       const bool visible = edit.reference_visible;
-      space_by_ref_mut(*where)->find_mut(edit.reference, [&](Entity& e) { e.props.visible = visible; });
+      space_by_ref_mut(*where)->find_mut(edit.reference,
+                                         [&](Entity& e) { e.props.visible = visible; });
     }
   }
   ref_edit.reset();

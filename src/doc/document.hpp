@@ -88,7 +88,8 @@ struct Document {
   // Fails with "no such space " and the layout name when no layout has
   // exactly that name, and with "no free handle left" when the numbers are
   // used up.
-  std::expected<Handle, Error> add_entity(const SpaceRef& space, EntityProps props, EntityKind kind);
+  std::expected<Handle, Error> add_entity(const SpaceRef& space, EntityProps props,
+                                          EntityKind kind);
 
   // Appends a new layer of this name unless one exists (ASCII letters in
   // either case); true when one was appended.

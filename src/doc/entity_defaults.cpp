@@ -10,18 +10,24 @@ namespace tessary::doc {
 
 std::string to_text(const Transparency& transparency) {
   switch (transparency.kind()) {
-    case Transparency::Kind::ByLayer: return "ByLayer";
-    case Transparency::Kind::ByBlock: return "ByBlock";
-    case Transparency::Kind::Percent: return fmt::format("{}", std::get<Transparency::Percent>(transparency.value).value);
+    case Transparency::Kind::ByLayer:
+      return "ByLayer";
+    case Transparency::Kind::ByBlock:
+      return "ByBlock";
+    case Transparency::Kind::Percent:
+      return fmt::format("{}", std::get<Transparency::Percent>(transparency.value).value);
   }
   return "ByLayer";
 }
 
 std::string to_text(const Lineweight& lineweight) {
   switch (lineweight.kind()) {
-    case Lineweight::Kind::ByLayer: return "ByLayer";
-    case Lineweight::Kind::ByBlock: return "ByBlock";
-    case Lineweight::Kind::Default: return "Default";
+    case Lineweight::Kind::ByLayer:
+      return "ByLayer";
+    case Lineweight::Kind::ByBlock:
+      return "ByBlock";
+    case Lineweight::Kind::Default:
+      return "Default";
     case Lineweight::Kind::Mm100: {
       const unsigned v = std::get<Lineweight::Mm100>(lineweight.value).value;
       return fmt::format("{}.{:02} mm", v / 100, v % 100);
@@ -72,12 +78,22 @@ std::string mtext_escape(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     switch (ch) {
-      case '\n': out += "\\P"; break;
-      case '\r': break;
-      case '\\': out += "\\\\"; break;
-      case '{': out += "\\{"; break;
-      case '}': out += "\\}"; break;
-      default: out += ch;
+      case '\n':
+        out += "\\P";
+        break;
+      case '\r':
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '{':
+        out += "\\{";
+        break;
+      case '}':
+        out += "\\}";
+        break;
+      default:
+        out += ch;
     }
   }
   return out;

@@ -41,7 +41,8 @@ struct DimKind {
     bool operator==(const ArcLength&) const = default;
   };
 
-  std::variant<Linear, Aligned, Angular, Angular3P, Diameter, Radius, Ordinate, ArcLength> value{Linear{}};
+  std::variant<Linear, Aligned, Angular, Angular3P, Diameter, Radius, Ordinate, ArcLength> value{
+      Linear{}};
 
   bool operator==(const DimKind&) const = default;
 };

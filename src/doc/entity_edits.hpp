@@ -22,10 +22,10 @@ bool refresh_hatch_loops(EntitySpace& space, Handle handle,
                          const std::unordered_map<Handle, std::vector<geom::LwVertex>>& polylines);
 
 struct RetargetRequest {
-  std::string block;                                  // the new block name
+  std::string block;                                       // the new block name
   std::unordered_map<std::string, geom::Vec2> attributes;  // upper-case tag → offset O
-  geom::Affine2 to_world;                             // T
-  geom::Vec2 origin;                                  // Q
+  geom::Affine2 to_world;                                  // T
+  geom::Vec2 origin;                                       // Q
 };
 
 // Points a block reference at another block and moves each attribute whose

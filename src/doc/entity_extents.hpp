@@ -23,9 +23,10 @@ struct Document;
 inline constexpr std::uint32_t MAX_BLOCK_DEPTH = 16;
 
 struct BlockExtentsKeyHash {
-    std::size_t operator()(const std::pair<std::string, std::uint32_t>& key) const noexcept {
-        return std::hash<std::string>{}(key.first) ^ (std::hash<std::uint32_t>{}(key.second) * 0x9E3779B97F4A7C15ull);
-    }
+  std::size_t operator()(const std::pair<std::string, std::uint32_t>& key) const noexcept {
+    return std::hash<std::string>{}(key.first) ^
+           (std::hash<std::uint32_t>{}(key.second) * 0x9E3779B97F4A7C15ull);
+  }
 };
 
 // The local box of each block measured during one call, by (block name as

@@ -16,8 +16,8 @@ namespace tessary::doc {
 // One boundary loop of a hatch or region: a closed bulge polyline.
 struct HatchLoop {
   std::vector<geom::LwVertex> vertices;
-  bool outer = false;            // an outer loop rather than an island
-  std::vector<Handle> sources;   // boundary objects, for associativity
+  bool outer = false;           // an outer loop rather than an island
+  std::vector<Handle> sources;  // boundary objects, for associativity
   bool operator==(const HatchLoop&) const = default;
 };
 

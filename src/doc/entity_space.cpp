@@ -44,7 +44,8 @@ size_t scan_for(const T* data, size_t n, V value, Key key) {
 EntitySpace::EntitySpace() { shards_.fill(empty_shard()); }
 
 std::optional<size_t> EntitySpace::chunk_position(uint32_t id) const {
-  const size_t pos = scan_for(chunk_ids_.data(), chunk_ids_.size(), id, [](uint32_t v) { return v; });
+  const size_t pos =
+      scan_for(chunk_ids_.data(), chunk_ids_.size(), id, [](uint32_t v) { return v; });
   if (pos == chunk_ids_.size()) return std::nullopt;
   return pos;
 }
@@ -62,8 +63,8 @@ std::optional<EntitySpace::Slot> EntitySpace::locate(Handle handle) const {
   const auto pos = chunk_position(*id);
   if (!pos) return std::nullopt;
   const auto& handles = chunks_[*pos]->handles;
-  const size_t at =
-      scan_for(handles.data(), handles.size(), handle.value, [](const Handle& h) { return h.value; });
+  const size_t at = scan_for(handles.data(), handles.size(), handle.value,
+                             [](const Handle& h) { return h.value; });
   if (at == handles.size()) return std::nullopt;
   return Slot{*pos, at};
 }
@@ -118,15 +119,18 @@ void EntitySpace::set_index_entry(Handle handle, bool add, uint32_t chunk_id) {
   ShardPtr& shard = shards_[shard_of(handle)];
   if (shard.use_count() > 1) shard = std::make_shared<HandleShard>(*shard);
   auto& entries = const_cast<HandleShard&>(*shard).entries;
-  if (add) entries.insert_or_assign(handle, chunk_id);
-  else entries.erase(handle);
+  if (add)
+    entries.insert_or_assign(handle, chunk_id);
+  else
+    entries.erase(handle);
 }
 
 void EntitySpace::insert_shared(SharedEntity entity, bool front) {
   const Handle handle = entity->handle;
   size_t pos;
   if (front) {
-    if (chunks_.empty() || chunks_.front()->entities.size() >= CHUNK_FILL) insert_chunk(0, new_chunk());
+    if (chunks_.empty() || chunks_.front()->entities.size() >= CHUNK_FILL)
+      insert_chunk(0, new_chunk());
     pos = 0;
   } else {
     if (chunks_.empty() || chunks_.back()->entities.size() >= CHUNK_FILL)

@@ -52,7 +52,9 @@ class EntitySpace {
 
   // Which shard indexes a handle: the top six bits of the handle times the
   // 64-bit golden ratio.
-  static size_t shard_of(Handle h) { return static_cast<size_t>((h.value * 0x9E3779B97F4A7C15ull) >> 58); }
+  static size_t shard_of(Handle h) {
+    return static_cast<size_t>((h.value * 0x9E3779B97F4A7C15ull) >> 58);
+  }
 
   // Appends on top of the draw order; an entity whose handle is already here
   // replaces the stored one in its place instead.
@@ -116,11 +118,14 @@ class EntitySpace {
       ++*this;
       return old;
     }
-    bool operator==(const const_iterator& o) const { return chunk_ == o.chunk_ && index_ == o.index_; }
+    bool operator==(const const_iterator& o) const {
+      return chunk_ == o.chunk_ && index_ == o.index_;
+    }
 
    private:
     friend class EntitySpace;
-    const_iterator(const std::vector<ChunkPtr>* chunks, size_t chunk) : chunks_(chunks), chunk_(chunk) {}
+    const_iterator(const std::vector<ChunkPtr>* chunks, size_t chunk)
+        : chunks_(chunks), chunk_(chunk) {}
     const std::vector<ChunkPtr>* chunks_ = nullptr;
     size_t chunk_ = 0;
     size_t index_ = 0;

@@ -137,7 +137,8 @@ void loops(const Frame& f, std::vector<HatchLoop>& list) {
 }
 
 void helix(const Frame& f, Helix& h) {
-  const Vec2 p0 = xy(h.center) + h.baseRadius * Vec2{std::cos(h.startAngle), std::sin(h.startAngle)};
+  const Vec2 p0 =
+      xy(h.center) + h.baseRadius * Vec2{std::cos(h.startAngle), std::sin(h.startAngle)};
   f.point(h.center);
   h.baseRadius *= f.s;
   h.topRadius *= f.s;
@@ -210,7 +211,8 @@ void table(const Frame& f, Table& t) {
 void tolerance(const Frame& f, Tolerance& tol) {
   f.point(tol.insert);
   double phi = 0.0;
-  if (std::isfinite(tol.dir.x) && std::isfinite(tol.dir.y) && std::hypot(tol.dir.x, tol.dir.y) > 1e-12) {
+  if (std::isfinite(tol.dir.x) && std::isfinite(tol.dir.y) &&
+      std::hypot(tol.dir.x, tol.dir.y) > 1e-12) {
     phi = angle_of(xy(tol.dir));
   }
   const double angle = f.mirror ? phi : normalize_angle(phi + f.theta);
@@ -274,7 +276,8 @@ void transform(EntityKind& kind, const geom::Affine2& t) {
           k.scale *= f.s;
           k.angle = normalize_angle(k.angle + f.theta);
           k.origin = f.point(k.origin);
-        } else if constexpr (std::is_same_v<K, Solid> || std::is_same_v<K, Trace> || std::is_same_v<K, Face3d>) {
+        } else if constexpr (std::is_same_v<K, Solid> || std::is_same_v<K, Trace> ||
+                             std::is_same_v<K, Face3d>) {
           corners(f, k.corners);
         } else if constexpr (std::is_same_v<K, Region>) {
           loops(f, k.loops);

@@ -17,14 +17,14 @@ namespace tessary::doc {
 using FrameRun = std::variant<std::string, ToleranceSymbol>;
 
 struct FrameCell {
-    // Never two text runs in a row: consecutive text is merged.
-    std::vector<FrameRun> runs;
-    friend bool operator==(const FrameCell&, const FrameCell&) = default;
+  // Never two text runs in a row: consecutive text is merged.
+  std::vector<FrameRun> runs;
+  friend bool operator==(const FrameCell&, const FrameCell&) = default;
 };
 
 struct FrameRow {
-    std::vector<FrameCell> cells;
-    friend bool operator==(const FrameRow&, const FrameRow&) = default;
+  std::vector<FrameCell> cells;
+  friend bool operator==(const FrameRow&, const FrameRow&) = default;
 };
 
 // Limits of a frame; text beyond them is dropped silently.
@@ -40,34 +40,34 @@ inline constexpr std::size_t kFrameMaxFontStack = 64;
 std::string escape_frame_text(std::string_view text);
 
 struct ToleranceValue {
-    bool diameter = false;
-    std::string value;
-    std::optional<std::string> material;
+  bool diameter = false;
+  std::string value;
+  std::optional<std::string> material;
 
-    // The text of one tolerance cell; empty for an absent value.
-    static std::string to_text(const std::optional<ToleranceValue>& value);
+  // The text of one tolerance cell; empty for an absent value.
+  static std::string to_text(const std::optional<ToleranceValue>& value);
 };
 
 struct DatumRef {
-    std::string letter;
-    std::optional<std::string> material;
+  std::string letter;
+  std::optional<std::string> material;
 };
 
 struct ToleranceLine {
-    std::optional<ToleranceSymbol> symbol;
-    std::optional<ToleranceValue> tol1;
-    std::optional<ToleranceValue> tol2;
-    std::vector<DatumRef> datums;
+  std::optional<ToleranceSymbol> symbol;
+  std::optional<ToleranceValue> tol1;
+  std::optional<ToleranceValue> tol2;
+  std::vector<DatumRef> datums;
 };
 
 struct ToleranceSpec {
-    std::vector<ToleranceLine> lines;
-    std::string height;
-    bool projected = false;
-    std::string datumId;
+  std::vector<ToleranceLine> lines;
+  std::string height;
+  bool projected = false;
+  std::string datumId;
 
-    // Lines joined by "^J", cells by "%%v", symbols as "{\Fgdt;x}" groups.
-    static std::string to_text(const ToleranceSpec& frame);
+  // Lines joined by "^J", cells by "%%v", symbols as "{\Fgdt;x}" groups.
+  static std::string to_text(const ToleranceSpec& frame);
 };
 
 }  // namespace tessary::doc

@@ -33,13 +33,20 @@ std::optional<Sub> numbered(Sub::Kind kind, std::string_view rest) {
 
 std::string Sub::to_text() const {
   switch (kind) {
-    case Kind::Whole: return "whole";
-    case Kind::Start: return "start";
-    case Kind::End: return "end";
-    case Kind::Mid: return "mid";
-    case Kind::Center: return "center";
-    case Kind::Vertex: return fmt::format("v{}", index);
-    case Kind::Segment: return fmt::format("seg{}", index);
+    case Kind::Whole:
+      return "whole";
+    case Kind::Start:
+      return "start";
+    case Kind::End:
+      return "end";
+    case Kind::Mid:
+      return "mid";
+    case Kind::Center:
+      return "center";
+    case Kind::Vertex:
+      return fmt::format("v{}", index);
+    case Kind::Segment:
+      return fmt::format("seg{}", index);
   }
   return "whole";
 }
@@ -49,12 +56,18 @@ std::optional<Sub> Sub::parse(std::string_view text) {
   const std::string_view v = s;
   if (v.size() == 1) {
     switch (v[0]) {
-      case 'c': return Sub::center();
-      case 'e': return Sub::end();
-      case 'm': return Sub::mid();
-      case 'o': return Sub::whole();
-      case 's': return Sub::start();
-      default: break;
+      case 'c':
+        return Sub::center();
+      case 'e':
+        return Sub::end();
+      case 'm':
+        return Sub::mid();
+      case 'o':
+        return Sub::whole();
+      case 's':
+        return Sub::start();
+      default:
+        break;
     }
   }
   if (v == "end") return Sub::end();

@@ -26,5 +26,7 @@ struct Handle {
 
 template <>
 struct std::hash<tessary::doc::Handle> {
-  size_t operator()(const tessary::doc::Handle& h) const noexcept { return std::hash<uint64_t>{}(h.value); }
+  size_t operator()(const tessary::doc::Handle& h) const noexcept {
+    return std::hash<uint64_t>{}(h.value);
+  }
 };

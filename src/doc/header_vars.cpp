@@ -44,7 +44,8 @@ std::optional<double> parse_decimal_real(std::string_view text) {
   }
   if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
   double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // Too large or too small for a double: read it as a float parser would,
     // infinity or zero; the syntax was already accepted.
@@ -59,7 +60,8 @@ std::optional<double> parse_decimal_real(std::string_view text) {
 
 std::optional<int64_t> HeaderValue::as_int() const {
   switch (kind()) {
-    case Kind::Int: return std::get<int64_t>(value);
+    case Kind::Int:
+      return std::get<int64_t>(value);
     case Kind::Real: {
       const double r = std::get<double>(value);
       if (!std::isfinite(r)) return std::nullopt;
@@ -68,31 +70,39 @@ std::optional<int64_t> HeaderValue::as_int() const {
       if (rounded <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
       return static_cast<int64_t>(rounded);
     }
-    case Kind::Text: return parse_decimal_int(std::get<std::string>(value));
-    case Kind::Point: return std::nullopt;
+    case Kind::Text:
+      return parse_decimal_int(std::get<std::string>(value));
+    case Kind::Point:
+      return std::nullopt;
   }
   return std::nullopt;
 }
 
 std::optional<double> HeaderValue::as_real() const {
   switch (kind()) {
-    case Kind::Int: return static_cast<double>(std::get<int64_t>(value));
-    case Kind::Real: return std::get<double>(value);
-    case Kind::Text: return parse_decimal_real(std::get<std::string>(value));
-    case Kind::Point: return std::nullopt;
+    case Kind::Int:
+      return static_cast<double>(std::get<int64_t>(value));
+    case Kind::Real:
+      return std::get<double>(value);
+    case Kind::Text:
+      return parse_decimal_real(std::get<std::string>(value));
+    case Kind::Point:
+      return std::nullopt;
   }
   return std::nullopt;
 }
 
 nlohmann::ordered_json HeaderValue::to_json() const {
   switch (kind()) {
-    case Kind::Int: return std::get<int64_t>(value);
+    case Kind::Int:
+      return std::get<int64_t>(value);
     case Kind::Real: {
       const double r = std::get<double>(value);
       if (!std::isfinite(r)) return nullptr;
       return r;
     }
-    case Kind::Text: return std::get<std::string>(value);
+    case Kind::Text:
+      return std::get<std::string>(value);
     case Kind::Point: {
       const auto& p = std::get<geom::Point3>(value);
       nlohmann::ordered_json j = nlohmann::ordered_json::object();

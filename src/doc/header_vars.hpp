@@ -24,7 +24,9 @@ struct HeaderValue {
   static HeaderValue real(double v) { return HeaderValue{v}; }
   static HeaderValue text(std::string v) { return HeaderValue{std::move(v)}; }
   static HeaderValue point(geom::Point3 p) { return HeaderValue{p}; }
-  static HeaderValue point(double x, double y, double z) { return HeaderValue{geom::Point3{x, y, z}}; }
+  static HeaderValue point(double x, double y, double z) {
+    return HeaderValue{geom::Point3{x, y, z}};
+  }
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
 

@@ -13,8 +13,8 @@ namespace tessary::doc {
 // A plane spline through samples of the helix, and the z of each control
 // point in control-point order.
 struct HelixNurbs {
-    geom::Nurbs curve;
-    std::vector<double> elevations;
+  geom::Nurbs curve;
+  std::vector<double> elevations;
 };
 
 // Every parameter made finite and bounded; radii become their magnitudes.
@@ -29,7 +29,7 @@ geom::Point3 helix_point_at(const Helix& helix, double t);
 
 // One elevation per control point of `curve`: its Greville abscissa mapped
 // from [u0, u0 + span] onto the helix's height, clamped to the helix.
-std::vector<double> helix_control_elevations(const geom::Nurbs& curve, double u0, double u1, double span,
-                                             const Helix& helix);
+std::vector<double> helix_control_elevations(const geom::Nurbs& curve, double u0, double u1,
+                                             double span, const Helix& helix);
 
 }  // namespace tessary::doc

@@ -68,7 +68,8 @@ std::expected<std::vector<std::string>, std::string> split_pattern_line(std::str
 }
 
 // Reads a [ "text", style, options ] element into `elements`.
-std::optional<std::string> read_text_element(std::string_view inner, std::vector<LinetypeElement>& elements) {
+std::optional<std::string> read_text_element(std::string_view inner,
+                                             std::vector<LinetypeElement>& elements) {
   std::string_view rest = inner.substr(1);  // after the opening quote
   const size_t close = rest.find('"');
   if (close == std::string_view::npos) return "unclosed text quote";
@@ -90,14 +91,16 @@ std::optional<std::string> read_text_element(std::string_view inner, std::vector
     rest = rest.substr(next + 1);
   }
   const std::string_view style = trim(pieces[0]);
-  if (style.empty() || style.find('=') != std::string_view::npos) return "text element: the text style is missing";
+  if (style.empty() || style.find('=') != std::string_view::npos)
+    return "text element: the text style is missing";
 
   LinetypeElement placed;
   for (size_t i = 1; i < pieces.size(); ++i) {
     const std::string_view option = trim(pieces[i]);
     if (option.empty()) continue;
     const size_t eq = option.find('=');
-    if (eq == std::string_view::npos) return fmt::format("text element: `{}` is not key=value", option);
+    if (eq == std::string_view::npos)
+      return fmt::format("text element: `{}` is not key=value", option);
     std::string key(trim(option.substr(0, eq)));
     for (char& c : key) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -162,7 +165,9 @@ class LinReader {
   }
 
  private:
-  void report(uint64_t line, std::string message) { ReadProblems::report(out_.problems, line, std::move(message)); }
+  void report(uint64_t line, std::string message) {
+    ReadProblems::report(out_.problems, line, std::move(message));
+  }
 
   void report_no_pattern() {
     report(waiting_->line, fmt::format("linetype {} has no pattern line; skipped", waiting_->name));
@@ -203,7 +208,8 @@ class LinReader {
     }
     for (const Linetype& lt : out_.linetypes) {
       if (ascii_iequals(lt.name, def.name)) {
-        report(number, fmt::format("linetype {} is defined twice; the first definition is kept", def.name));
+        report(number,
+               fmt::format("linetype {} is defined twice; the first definition is kept", def.name));
         return true;
       }
     }
@@ -212,11 +218,13 @@ class LinReader {
       report(number, fmt::format("linetype {}: {}; skipped", def.name, elements.error()));
       return true;
     }
-    out_.linetypes.push_back(Linetype{std::move(def.name), std::move(def.description), std::move(*elements)});
+    out_.linetypes.push_back(
+        Linetype{std::move(def.name), std::move(def.description), std::move(*elements)});
     return true;
   }
 
-  std::expected<std::vector<LinetypeElement>, std::string> read_elements(std::string_view line, uint64_t number,
+  std::expected<std::vector<LinetypeElement>, std::string> read_elements(std::string_view line,
+                                                                         uint64_t number,
                                                                          const std::string& name) {
     auto fields = split_pattern_line(line);
     if (!fields) return std::unexpected(fields.error());
@@ -248,8 +256,11 @@ class LinReader {
         continue;
       }
       const std::string_view shape = trim(inner.substr(0, inner.find(',')));
-      report(number, fmt::format("linetype {}: shape {} needs an SHX shape file, which Tessary can't read; left out",
-                                 name, shape));
+      report(
+          number,
+          fmt::format(
+              "linetype {}: shape {} needs an SHX shape file, which Tessary can't read; left out",
+              name, shape));
     }
     if (elements.empty()) return std::unexpected(std::string("no dashes"));
     bool all_zero = true;
@@ -301,20 +312,25 @@ std::optional<double> parse_text_rotation(std::string_view value) {
   auto v = parse_file_number(s);
   if (!v || std::fabs(*v) > kMaxRotation) return std::nullopt;
   switch (unit) {
-    case 'g': return *v * std::numbers::pi / 200.0;
-    case 'r': return *v;
-    default: return *v * std::numbers::pi / 180.0;
+    case 'g':
+      return *v * std::numbers::pi / 200.0;
+    case 'r':
+      return *v;
+    default:
+      return *v * std::numbers::pi / 180.0;
   }
 }
 
-std::expected<std::pair<std::string, std::string>, std::string> parse_definition_header(std::string_view text) {
+std::expected<std::pair<std::string, std::string>, std::string> parse_definition_header(
+    std::string_view text) {
   const size_t comma = text.find(',');
   const std::string_view name = trim(text.substr(0, comma));
   const std::string_view description =
       comma == std::string_view::npos ? std::string_view{} : trim(text.substr(comma + 1));
   if (name.empty()) return std::unexpected(std::string("a definition without a name"));
   if (count_scalar_values(name) > kMaxNameChars || has_control(name)) {
-    return std::unexpected(std::string("a definition name that is too long or has control characters"));
+    return std::unexpected(
+        std::string("a definition name that is too long or has control characters"));
   }
   std::string kept;
   size_t count = 0;

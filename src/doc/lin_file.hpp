@@ -15,7 +15,7 @@
 namespace tessary::doc {
 
 struct LinFile {
-  std::vector<Linetype> linetypes;  // in the order of their pattern lines
+  std::vector<Linetype> linetypes;    // in the order of their pattern lines
   std::vector<std::string> problems;  // filled through ReadProblems::report
 };
 
@@ -25,7 +25,8 @@ LinFile read_lin_file(std::string_view text);
 // The name and description of a "*NAME,description" line (the text after the
 // "*"), or the problem that makes the header unusable. Shared with the
 // hatch-pattern file reader.
-std::expected<std::pair<std::string, std::string>, std::string> parse_definition_header(std::string_view text);
+std::expected<std::pair<std::string, std::string>, std::string> parse_definition_header(
+    std::string_view text);
 
 // The angle in radians of an A=, R= or U= option value: degrees unless it
 // ends in "d", "g" (grads) or "r" (radians); none when refused.

@@ -16,16 +16,16 @@ namespace tessary::doc {
 // A visible piece of one element line; `element` selects the colour and
 // linetype of the style copy.
 struct MLinePiece {
-    geom::Vec2 from;
-    std::uint64_t element = 0;
-    geom::Vec2 to;
-    friend bool operator==(const MLinePiece&, const MLinePiece&) = default;
+  geom::Vec2 from;
+  std::uint64_t element = 0;
+  geom::Vec2 to;
+  friend bool operator==(const MLinePiece&, const MLinePiece&) = default;
 };
 
 struct MLineGeometry {
-    std::vector<MLinePiece> lines;
-    std::vector<geom::Segment> caps;  // cap lines, cap arcs, then joint lines
-    std::vector<std::vector<geom::Vec2>> fill;
+  std::vector<MLinePiece> lines;
+  std::vector<geom::Segment> caps;  // cap lines, cap arcs, then joint lines
+  std::vector<std::vector<geom::Vec2>> fill;
 };
 
 // A new multiline along the points with a full copy of the style and no cuts.

@@ -35,8 +35,9 @@ MLineStyle MLineStyle::sanitized(MLineStyle style) {
     if (std::isfinite(e.offset) && std::fabs(e.offset) < kMaxOffset) kept.push_back(std::move(e));
   }
   if (kept.empty()) kept.push_back(MLineElement{0.0, color::Color::by_layer(), "ByLayer"});
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const MLineElement& a, const MLineElement& b) { return a.offset > b.offset; });
+  std::stable_sort(kept.begin(), kept.end(), [](const MLineElement& a, const MLineElement& b) {
+    return a.offset > b.offset;
+  });
   style.elements = std::move(kept);
   style.startCaps.angle = clean_cap_angle(style.startCaps.angle);
   style.endCaps.angle = clean_cap_angle(style.endCaps.angle);

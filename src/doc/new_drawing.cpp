@@ -10,7 +10,8 @@ Document new_document() {
   Layer defpoints = Layer::make("Defpoints");
   defpoints.plot = false;
   d.layers.push_back(std::move(defpoints));
-  d.linetypes = {Linetype{"ByBlock", "", {}}, Linetype{"ByLayer", "", {}}, Linetype{"Continuous", "Solid line", {}}};
+  d.linetypes = {Linetype{"ByBlock", "", {}}, Linetype{"ByLayer", "", {}},
+                 Linetype{"Continuous", "Solid line", {}}};
   d.text_styles = {TextStyle::standard()};
   d.dim_styles = {DimStyle::standard()};
   d.mleader_styles = {MLeaderStyle::standard()};

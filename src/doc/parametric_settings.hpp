@@ -22,8 +22,8 @@ struct ParametricSettings {
 
   // The nine constraint kinds that auto-constraining applies, in order.
   static std::vector<std::string> default_auto_types() {
-    return {"Coincident", "Collinear", "Parallel", "Perpendicular", "Horizontal",
-            "Vertical", "Tangent", "Concentric", "Equal"};
+    return {"Coincident", "Collinear", "Parallel",   "Perpendicular", "Horizontal",
+            "Vertical",   "Tangent",   "Concentric", "Equal"};
   }
 
   bool operator==(const ParametricSettings&) const = default;

@@ -34,21 +34,27 @@ std::string DocError::to_text() const {
   return std::visit(
       [](const auto& e) -> std::string {
         using E = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<E, NoSuchLayer>) return fmt::format("no such layer `{}`", e.name);
-        if constexpr (std::is_same_v<E, NoSuchBlock>) return fmt::format("no such block `{}`", e.name);
-        if constexpr (std::is_same_v<E, NoSuchEntity>) return fmt::format("no such entity Handle({})", e.handle.value);
+        if constexpr (std::is_same_v<E, NoSuchLayer>)
+          return fmt::format("no such layer `{}`", e.name);
+        if constexpr (std::is_same_v<E, NoSuchBlock>)
+          return fmt::format("no such block `{}`", e.name);
+        if constexpr (std::is_same_v<E, NoSuchEntity>)
+          return fmt::format("no such entity Handle({})", e.handle.value);
         if constexpr (std::is_same_v<E, Message>) return e.text;
       },
       value);
 }
 
-std::vector<size_t> order_indices_by_value(std::vector<size_t> indices, const std::vector<double>& values) {
+std::vector<size_t> order_indices_by_value(std::vector<size_t> indices,
+                                           const std::vector<double>& values) {
   auto key = [&](size_t k) { return total_order_key(k < values.size() ? values[k] : 0.0); };
-  std::stable_sort(indices.begin(), indices.end(), [&](size_t i, size_t j) { return key(i) < key(j); });
+  std::stable_sort(indices.begin(), indices.end(),
+                   [&](size_t i, size_t j) { return key(i) < key(j); });
   return indices;
 }
 
-bool any_reference_to_block(const std::vector<EntitySpace::ChunkPtr>& chunks, std::string_view name) {
+bool any_reference_to_block(const std::vector<EntitySpace::ChunkPtr>& chunks,
+                            std::string_view name) {
   bool found = false;
   each_entity(chunks, [&](const Entity& e) {
     const auto* ins = std::get_if<Insert>(&e.kind);
@@ -81,7 +87,8 @@ std::vector<Handle> translate_handles(const std::vector<Handle>& handles,
 std::vector<std::string> format_allowed_distances(const std::vector<double>& values, double factor,
                                                   const HeaderVars& header) {
   int precision = 4;
-  if (const HeaderValue* v = header.get("LUPREC"); v != nullptr && v->kind() == HeaderValue::Kind::Int) {
+  if (const HeaderValue* v = header.get("LUPREC");
+      v != nullptr && v->kind() == HeaderValue::Kind::Int) {
     precision = static_cast<int>(std::clamp<int64_t>(std::get<int64_t>(v->value), 0, 8));
   }
   std::vector<std::string> out;

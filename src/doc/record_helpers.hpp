@@ -45,11 +45,13 @@ struct DocError {
 
 // A stable sort of the indices by the values they select, in the IEEE total
 // order of reals; an index past the end of the values selects +0.
-std::vector<size_t> order_indices_by_value(std::vector<size_t> indices, const std::vector<double>& values);
+std::vector<size_t> order_indices_by_value(std::vector<size_t> indices,
+                                           const std::vector<double>& values);
 
 // Whether a block reference in the chunks names this block (ASCII case
 // ignored); stops at the first.
-bool any_reference_to_block(const std::vector<EntitySpace::ChunkPtr>& chunks, std::string_view name);
+bool any_reference_to_block(const std::vector<EntitySpace::ChunkPtr>& chunks,
+                            std::string_view name);
 
 // Records the vertices of every closed lightweight polyline of the chunks
 // under its handle, replacing an earlier entry.

@@ -15,14 +15,14 @@ namespace tessary::doc {
 // Moments are about the drawing origin; the centroidal ones about the
 // centroid. Ixx = integral of y^2 dA comes first in each pair.
 struct RegionMassProps {
-    geom::Extents extents;
-    geom::Vec2 centroid;
-    double area = 0.0;
-    double perimeter = 0.0;
-    std::array<double, 2> momentsOfInertia{};
-    double productOfInertia = 0.0;
-    std::array<double, 2> centroidalMoments{};
-    double centroidalProduct = 0.0;
+  geom::Extents extents;
+  geom::Vec2 centroid;
+  double area = 0.0;
+  double perimeter = 0.0;
+  std::array<double, 2> momentsOfInertia{};
+  double productOfInertia = 0.0;
+  std::array<double, 2> centroidalMoments{};
+  double centroidalProduct = 0.0;
 };
 
 // Outer loops add and holes subtract, whatever direction a loop runs in.

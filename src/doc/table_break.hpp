@@ -16,10 +16,10 @@ struct TableBreak {
   TableBreakDirection direction = TableBreakDirection::Right;
   bool repeatTop = false;
   bool repeatBottom = false;
-  double height = 0.0;               // height of a part
-  std::vector<double> heights;       // heights of the first parts
-  double spacing = 0.0;              // gap between parts
-  std::vector<geom::Vec2> offsets;   // displacements of the parts
+  double height = 0.0;              // height of a part
+  std::vector<double> heights;      // heights of the first parts
+  double spacing = 0.0;             // gap between parts
+  std::vector<geom::Vec2> offsets;  // displacements of the parts
   bool operator==(const TableBreak&) const = default;
 };
 

@@ -15,9 +15,9 @@
 namespace tessary::doc {
 
 struct TableFragment {
-    std::vector<std::size_t> rows;  // row indices from the top of the fragment
-    geom::Vec2 origin;              // top-left corner
-    bool operator==(const TableFragment&) const = default;
+  std::vector<std::size_t> rows;  // row indices from the top of the fragment
+  geom::Vec2 origin;              // top-left corner
+  bool operator==(const TableFragment&) const = default;
 };
 
 // Never empty. At most 10000 rows take part and at most 1000 fragments are

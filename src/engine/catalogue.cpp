@@ -32,7 +32,9 @@ std::span<const CommandSpec> command_catalogue() {
   return rows;
 }
 
-const CommandSpec* find_command_spec(std::string_view id) { return find_command_spec(command_catalogue(), id); }
+const CommandSpec* find_command_spec(std::string_view id) {
+  return find_command_spec(command_catalogue(), id);
+}
 
 const CommandSpec* find_command_spec(std::span<const CommandSpec> rows, std::string_view id) {
   const std::string lowered = ascii_lower(id);
@@ -52,7 +54,9 @@ std::string resolve_command_name(std::span<const CommandSpec> rows, std::string_
   return lowered;
 }
 
-std::string resolve_command_name(std::string_view name) { return resolve_command_name(command_catalogue(), name); }
+std::string resolve_command_name(std::string_view name) {
+  return resolve_command_name(command_catalogue(), name);
+}
 
 std::expected<void, std::string> always_available(const Session&) { return {}; }
 

@@ -20,8 +20,10 @@ namespace tessary::engine {
 
 class Session;
 
-using ApiHandler = std::expected<nlohmann::json, CommandError> (*)(Session& session, const nlohmann::json& args);
-using CommandConstructor = std::expected<std::unique_ptr<Command>, CommandError> (*)(Session& session);
+using ApiHandler = std::expected<nlohmann::json, CommandError> (*)(Session& session,
+                                                                   const nlohmann::json& args);
+using CommandConstructor =
+    std::expected<std::unique_ptr<Command>, CommandError> (*)(Session& session);
 // Available, or the reason it is not.
 using AvailabilityCheck = std::expected<void, std::string> (*)(const Session& session);
 

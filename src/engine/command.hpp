@@ -24,10 +24,10 @@ using StepResult = std::expected<Outcome, CommandError>;
 
 // Objects that follow the cursor while a command waits for a point.
 struct DragPreview {
-  std::vector<doc::Handle> handles;         // drawing objects drawn moved
-  std::vector<doc::EntityKind> geometry;    // extra geometry, drawn with the current properties
+  std::vector<doc::Handle> handles;       // drawing objects drawn moved
+  std::vector<doc::EntityKind> geometry;  // extra geometry, drawn with the current properties
   geom::Affine2 transform;
-  bool from_clipboard = false;              // the dragged set is the clipboard's entities
+  bool from_clipboard = false;  // the dragged set is the clipboard's entities
 };
 
 class Command {
@@ -42,7 +42,9 @@ class Command {
   virtual StepResult begin(Session&) { return Outcome::Continue; }
   // Temporary geometry for the cursor position.
   virtual std::vector<doc::EntityKind> preview(const Session&, geom::Vec2) const { return {}; }
-  virtual std::optional<DragPreview> overlay(const Session&, geom::Vec2) const { return std::nullopt; }
+  virtual std::optional<DragPreview> overlay(const Session&, geom::Vec2) const {
+    return std::nullopt;
+  }
   // The multiline text being edited in place, for the interface's editor.
   virtual std::optional<doc::MText> edited_text() const { return std::nullopt; }
 };

@@ -13,9 +13,18 @@ enum class Outcome : uint8_t { Continue, Done, Cancelled };
 
 class CommandError {
  public:
-  enum class Kind : uint8_t { Unknown, NotAvailable, InvalidParams, NoActiveDocument, Message, Internal };
+  enum class Kind : uint8_t {
+    Unknown,
+    NotAvailable,
+    InvalidParams,
+    NoActiveDocument,
+    Message,
+    Internal
+  };
 
-  static CommandError unknown(std::string_view name) { return {Kind::Unknown, std::string(name), {}}; }
+  static CommandError unknown(std::string_view name) {
+    return {Kind::Unknown, std::string(name), {}};
+  }
   static CommandError not_available(std::string_view id, std::string_view reason) {
     return {Kind::NotAvailable, std::string(id), std::string(reason)};
   }
@@ -23,7 +32,9 @@ class CommandError {
     return {Kind::InvalidParams, std::string(id), std::string(message)};
   }
   static CommandError no_active_document() { return {Kind::NoActiveDocument, {}, {}}; }
-  static CommandError message(std::string_view text) { return {Kind::Message, {}, std::string(text)}; }
+  static CommandError message(std::string_view text) {
+    return {Kind::Message, {}, std::string(text)};
+  }
   static CommandError internal(std::string_view id, std::string_view message) {
     return {Kind::Internal, std::string(id), std::string(message)};
   }

@@ -27,7 +27,8 @@ void show_api_result(Session& session, const nlohmann::json& result) {
   size_t start = 0;
   while (start <= whole.size()) {
     size_t end = whole.find('\n', start);
-    std::string_view line(whole.data() + start, (end == std::string::npos ? whole.size() : end) - start);
+    std::string_view line(whole.data() + start,
+                          (end == std::string::npos ? whole.size() : end) - start);
     if (end != std::string::npos && line.ends_with('\r')) line.remove_suffix(1);
     session.print(line);
     if (end == std::string::npos) break;
@@ -109,7 +110,8 @@ std::expected<void, CommandError> Session::start_command(std::string_view text) 
   if (!transparent && active_command) cancel();
 
   if (row->available) {
-    if (auto ok = row->available(*this); !ok) return std::unexpected(CommandError::not_available(id, ok.error()));
+    if (auto ok = row->available(*this); !ok)
+      return std::unexpected(CommandError::not_available(id, ok.error()));
   }
 
   if (transparent) {
@@ -134,13 +136,15 @@ std::expected<void, CommandError> Session::start_command(std::string_view text) 
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
-    return std::unexpected(CommandError::internal(id, failure_payload_message(std::current_exception())));
+    return std::unexpected(
+        CommandError::internal(id, failure_payload_message(std::current_exception())));
   }
 
   OpenDocument* doc = active();
   if (!doc) return std::unexpected(CommandError::no_active_document());
 
-  ActiveCommand started{id, doc->selection, std::make_unique<GuardedCommand>(std::move(command)), doc->drawing};
+  ActiveCommand started{id, doc->selection, std::make_unique<GuardedCommand>(std::move(command)),
+                        doc->drawing};
   if (transparent) suspended_command = std::move(active_command);
   active_command = std::move(started);
   window_corner_state = 2;

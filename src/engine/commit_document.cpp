@@ -8,12 +8,15 @@
 namespace tessary::engine {
 namespace {
 
-std::optional<doc::Handle> first_nonfinite_result(const doc::Document& before, const doc::Document& after) {
-  if (auto bad = first_nonfinite_new_entity(after, &before.model_space, after.model_space)) return bad;
+std::optional<doc::Handle> first_nonfinite_result(const doc::Document& before,
+                                                  const doc::Document& after) {
+  if (auto bad = first_nonfinite_new_entity(after, &before.model_space, after.model_space))
+    return bad;
   if (auto bad = first_nonfinite_in_layouts(before, after)) return bad;
   for (const auto& [name, block] : after.blocks) {
     auto earlier = before.blocks.find(name);
-    const doc::EntitySpace* old = earlier == before.blocks.end() ? nullptr : &earlier->second.entities;
+    const doc::EntitySpace* old =
+        earlier == before.blocks.end() ? nullptr : &earlier->second.entities;
     if (auto bad = first_nonfinite_new_entity(after, old, block.entities)) return bad;
   }
   return std::nullopt;
@@ -21,10 +24,9 @@ std::optional<doc::Handle> first_nonfinite_result(const doc::Document& before, c
 
 }  // namespace
 
-std::expected<void, CommandError> Session::commit_document(std::optional<uint64_t> document_id,
-                                                           const std::shared_ptr<const doc::Document>& drawing_before,
-                                                           const std::vector<doc::Handle>& selection_before,
-                                                           std::string_view command_id) {
+std::expected<void, CommandError> Session::commit_document(
+    std::optional<uint64_t> document_id, const std::shared_ptr<const doc::Document>& drawing_before,
+    const std::vector<doc::Handle>& selection_before, std::string_view command_id) {
   OpenDocument* doc = document_id ? document_by_id(*document_id) : active();
   if (!doc || !drawing_before || doc->drawing == drawing_before) return {};
   if (auto bad = first_nonfinite_result(*drawing_before, *doc->drawing)) {

@@ -8,7 +8,9 @@
 namespace tessary::engine {
 namespace {
 
-Prompt internal_error_prompt() { return Prompt{.message = "Internal error; press Enter to end the command"}; }
+Prompt internal_error_prompt() {
+  return Prompt{.message = "Internal error; press Enter to end the command"};
+}
 
 }  // namespace
 
@@ -25,16 +27,19 @@ Prompt GuardedCommand::prompt(const Session& session) const {
 }
 
 StepResult GuardedCommand::input(Session& session, InputEvent event) {
-  if (failure_) return std::unexpected(CommandError::internal(ascii_lower(command_->name()), *failure_));
+  if (failure_)
+    return std::unexpected(CommandError::internal(ascii_lower(command_->name()), *failure_));
   return command_->input(session, std::move(event));
 }
 
-std::vector<doc::EntityKind> GuardedCommand::preview(const Session& session, geom::Vec2 cursor) const {
+std::vector<doc::EntityKind> GuardedCommand::preview(const Session& session,
+                                                     geom::Vec2 cursor) const {
   if (failure_) return {};
   return command_->preview(session, cursor);
 }
 
-std::optional<DragPreview> GuardedCommand::overlay(const Session& session, geom::Vec2 cursor) const {
+std::optional<DragPreview> GuardedCommand::overlay(const Session& session,
+                                                   geom::Vec2 cursor) const {
   if (failure_) return std::nullopt;
   return command_->overlay(session, cursor);
 }

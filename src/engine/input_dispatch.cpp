@@ -13,7 +13,8 @@ namespace tessary::engine {
 
 std::expected<void, CommandError> Session::submit_typed_line(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  if (auto prompt = current_prompt(); prompt && prompt->accepts_text && !prompt->accepts_point && !prompt->accepts_number)
+  if (auto prompt = current_prompt();
+      prompt && prompt->accepts_text && !prompt->accepts_point && !prompt->accepts_number)
     return typed_point(line);
   if (!active_command && !trim_blanks(line).empty()) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
@@ -22,7 +23,8 @@ std::expected<void, CommandError> Session::submit_typed_line(std::string_view li
 }
 
 std::optional<Prompt> Session::current_prompt() const {
-  if (lisp_waiting_for_input()) return LispSession::pending_input_prompt(pending_lisp_input->request);
+  if (lisp_waiting_for_input())
+    return LispSession::pending_input_prompt(pending_lisp_input->request);
   if (!active_command) return std::nullopt;
   return active_command->command->prompt(*this);
 }
@@ -31,7 +33,8 @@ std::expected<void, CommandError> Session::handle_input(InputEvent event) {
   if (lisp_waiting_for_input()) {
     if (std::holds_alternative<input::Cancel>(event)) {
       print("*Cancel*");
-      if (pending_lisp_input) lisp::Lisp::report_error(*this, lisp::LispError::fatal("Function cancelled"));
+      if (pending_lisp_input)
+        lisp::Lisp::report_error(*this, lisp::LispError::fatal("Function cancelled"));
       return {};
     }
     LispRoutine& routine = *pending_lisp_input;
@@ -50,7 +53,8 @@ std::expected<void, CommandError> Session::handle_input(InputEvent event) {
 
   std::expected<void, CommandError> result;
   if (!active_command) {
-    if (std::holds_alternative<input::Enter>(event) && last_command) result = start_command(*last_command);
+    if (std::holds_alternative<input::Enter>(event) && last_command)
+      result = start_command(*last_command);
   } else {
     // The selection machinery of selection prompts hands the command what it
     // collected; commands with the shared selection step receive the raw input.
@@ -81,8 +85,8 @@ std::expected<void, CommandError> Session::feed_active_command(std::optional<Inp
         if (auto prompt = running.command->prompt(*this); prompt.base_point) {
           const geom::Vec2 base = *prompt.base_point;
           const geom::Vec2 p = point->point;
-          if (std::isfinite(base.x) && std::isfinite(base.y) && std::isfinite(p.x) && std::isfinite(p.y) &&
-              std::hypot(p.x - base.x, p.y - base.y) > 1e-12)
+          if (std::isfinite(base.x) && std::isfinite(base.y) && std::isfinite(p.x) &&
+              std::isfinite(p.y) && std::hypot(p.x - base.x, p.y - base.y) > 1e-12)
             last_segment = std::pair{base, p};
         }
       }
@@ -91,10 +95,12 @@ std::expected<void, CommandError> Session::feed_active_command(std::optional<Inp
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {
-    result = std::unexpected(CommandError::internal(running.id, failure_payload_message(std::current_exception())));
+    result = std::unexpected(
+        CommandError::internal(running.id, failure_payload_message(std::current_exception())));
   }
 
-  if (OpenDocument* doc = active(); doc && doc->drawing != running.drawing_before) ++doc->change_count;
+  if (OpenDocument* doc = active(); doc && doc->drawing != running.drawing_before)
+    ++doc->change_count;
 
   if (!result) {
     if (result.error().kind() == CommandError::Kind::Internal) {
@@ -128,7 +134,8 @@ void Session::finish_command(ActiveCommand command) {
   single_selection = false;
   const CommandSpec* row = find_command_spec(commands, command.id);
   if (row && row->edits_drawing) {
-    if (auto committed = commit_document(std::nullopt, command.drawing_before, command.selection_before, command.id);
+    if (auto committed = commit_document(std::nullopt, command.drawing_before,
+                                         command.selection_before, command.id);
         !committed)
       print(committed.error().text());
   }
@@ -142,7 +149,8 @@ void Session::finish_command(ActiveCommand command) {
   const std::string name = row ? std::string(row->title) : std::string("Command");
   if (!changed) return;
   if (!suspended_command && !lisp_running)
-    doc->push_undo_step(UndoStep{name, std::move(command.selection_before), command.drawing_before});
+    doc->push_undo_step(
+        UndoStep{name, std::move(command.selection_before), command.drawing_before});
   ++doc->change_count;
 }
 
@@ -150,7 +158,8 @@ void Session::cancel() {
   if (pending_lisp_input) {
     if (active_command) (void)feed_active_command(InputEvent{input::Cancel{}});
     print("*Cancel*");
-    if (pending_lisp_input) lisp::Lisp::report_error(*this, lisp::LispError::fatal("Function cancelled"));
+    if (pending_lisp_input)
+      lisp::Lisp::report_error(*this, lisp::LispError::fatal("Function cancelled"));
     return;
   }
   if (!active_command) {

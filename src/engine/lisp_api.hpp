@@ -13,7 +13,8 @@ namespace tessary::engine {
 class Session;
 
 inline constexpr std::string_view kLispUsage =
-    "{code: LISP source, inputs?: [answers to get\u2026 calls: numbers, strings, [x,y] points]} \u2192 {value "
+    "{code: LISP source, inputs?: [answers to get\u2026 calls: numbers, strings, [x,y] points]} "
+    "\u2192 {value "
     "(printed as prin1), output: lines printed, error?}";
 
 std::expected<nlohmann::json, CommandError> lisp_api(Session& session, const nlohmann::json& args);

@@ -21,18 +21,28 @@ std::optional<double> read_real(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
 // The refusal of a typed text or of Enter under INITGET 1, by kind.
 std::string_view refusal(Kind kind) {
   switch (kind) {
-    case Kind::Point: case Kind::Corner: case Kind::Entity: return "Invalid point.";
-    case Kind::Distance: case Kind::Angle: case Kind::Real: return "Requires numeric value.";
-    case Kind::Integer: return "Requires an integer value.";
-    case Kind::String: return "Requires a string.";
-    case Kind::Keyword: return "Invalid option keyword.";
+    case Kind::Point:
+    case Kind::Corner:
+    case Kind::Entity:
+      return "Invalid point.";
+    case Kind::Distance:
+    case Kind::Angle:
+    case Kind::Real:
+      return "Requires numeric value.";
+    case Kind::Integer:
+      return "Requires an integer value.";
+    case Kind::String:
+      return "Requires a string.";
+    case Kind::Keyword:
+      return "Invalid option keyword.";
   }
   return "Invalid point.";
 }
@@ -49,8 +59,10 @@ double reduced_angle(double a) {
 
 // The number checks of INITGET 2 and 4, then the answer of the kind.
 LispSession::Feed number_answer(const LispInputRequest& request, double value) {
-  if ((request.flags & LispInputRequest::kNoZero) && value == 0) return std::string("Value must be nonzero.");
-  if ((request.flags & LispInputRequest::kNoNegative) && value < 0) return std::string("Value must be positive.");
+  if ((request.flags & LispInputRequest::kNoZero) && value == 0)
+    return std::string("Value must be nonzero.");
+  if ((request.flags & LispInputRequest::kNoNegative) && value < 0)
+    return std::string("Value must be positive.");
   if (request.kind == Kind::Integer) return LispValue::integer(static_cast<int32_t>(value));
   return LispValue::real(value);
 }
@@ -72,24 +84,31 @@ LispSession::Feed point_answer(const LispInputRequest& request, const Session& s
     case Kind::Angle: {
       const auto& reference = request.first_point ? request.first_point : request.base_point;
       if (!reference) return LispSession::FirstPoint{p};
-      const double dx = p[0] - (*reference)[0], dy = p[1] - (*reference)[1], dz = p[2] - (*reference)[2];
+      const double dx = p[0] - (*reference)[0], dy = p[1] - (*reference)[1],
+                   dz = p[2] - (*reference)[2];
       if (request.kind == Kind::Distance) {
         const bool flat = request.flags & LispInputRequest::kFlatDistance;
         return number_answer(request, std::sqrt(dx * dx + dy * dy + (flat ? 0.0 : dz * dz)));
       }
-      return number_answer(request, reduced_angle(std::atan2(dy, dx) - base_angle(request, session)));
+      return number_answer(request,
+                           reduced_angle(std::atan2(dy, dx) - base_angle(request, session)));
     }
-    case Kind::Real: return std::string("Requires numeric value.");
-    case Kind::Integer: return std::string("Requires an integer value.");
-    case Kind::String: return std::string("Requires a string.");
-    case Kind::Keyword: return std::string("Invalid option keyword.");
-    case Kind::Entity: return std::string("Missed, try again.");
+    case Kind::Real:
+      return std::string("Requires numeric value.");
+    case Kind::Integer:
+      return std::string("Requires an integer value.");
+    case Kind::String:
+      return std::string("Requires a string.");
+    case Kind::Keyword:
+      return std::string("Invalid option keyword.");
+    case Kind::Entity:
+      return std::string("Missed, try again.");
   }
   return std::string("Invalid point.");
 }
 
-std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request, const Session& session,
-                                              const std::string& text) {
+std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request,
+                                              const Session& session, const std::string& text) {
   switch (request.kind) {
     case Kind::Distance:
       if (auto d = read_real(text)) return number_answer(request, *d);
@@ -97,7 +116,8 @@ std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request, c
     case Kind::Angle:
       // Decimal degrees, the drawing's default angle input.
       if (auto degrees = read_real(text))
-        return number_answer(request, reduced_angle(*degrees * std::numbers::pi / 180 - base_angle(request, session)));
+        return number_answer(request, reduced_angle(*degrees * std::numbers::pi / 180 -
+                                                    base_angle(request, session)));
       return std::nullopt;
     case Kind::Real:
       if (auto r = read_real(text)) return number_answer(request, *r);
@@ -110,7 +130,8 @@ std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request, c
       auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
       if (end != t.data() + t.size() || ec == std::errc::invalid_argument) return std::nullopt;
       if (ec != std::errc()) return std::nullopt;
-      if (value < -32768 || value > 32767) return std::string("Value must be between -32768 and 32767.");
+      if (value < -32768 || value > 32767)
+        return std::string("Value must be between -32768 and 32767.");
       return number_answer(request, value);
     }
     case Kind::String:
@@ -123,9 +144,12 @@ std::optional<LispSession::Feed> text_by_kind(const LispInputRequest& request, c
 
 std::string_view text_refusal(Kind kind) {
   switch (kind) {
-    case Kind::Distance: return "Requires numeric distance or two points.";
-    case Kind::Angle: return "Requires valid numeric angle or second point.";
-    default: return refusal(kind);
+    case Kind::Distance:
+      return "Requires numeric distance or two points.";
+    case Kind::Angle:
+      return "Requires valid numeric angle or second point.";
+    default:
+      return refusal(kind);
   }
 }
 
@@ -143,8 +167,10 @@ Prompt LispSession::pending_input_prompt(const LispInputRequest& request) {
   if (base) p.base_point = geom::Vec2{(*base)[0], (*base)[1]};
   p.keywords = request.keywords;
   const Kind k = request.kind;
-  p.accepts_point = k == Kind::Point || k == Kind::Corner || k == Kind::Distance || k == Kind::Angle || k == Kind::Entity;
-  p.accepts_number = k == Kind::Distance || k == Kind::Angle || k == Kind::Real || k == Kind::Integer;
+  p.accepts_point = k == Kind::Point || k == Kind::Corner || k == Kind::Distance ||
+                    k == Kind::Angle || k == Kind::Entity;
+  p.accepts_number =
+      k == Kind::Distance || k == Kind::Angle || k == Kind::Real || k == Kind::Integer;
   p.accepts_text = k == Kind::String || k == Kind::Keyword || !request.keywords.empty() ||
                    (request.flags & LispInputRequest::kAnyText);
   p.verbatim = true;
@@ -155,8 +181,10 @@ LispSession::Feed LispSession::feed_input(const LispInputRequest& request, const
                                           const InputEvent& event) {
   if (const auto* point = std::get_if<input::Point>(&event))
     return point_answer(request, session, {point->point.x, point->point.y, 0.0});
-  if (const auto* pick = std::get_if<DeferredPick>(&event)) return point_answer(request, session, {pick->pick.x, pick->pick.y, 0.0});
-  if (const auto* keyword = std::get_if<input::Keyword>(&event)) return LispValue::string(keyword->keyword);
+  if (const auto* pick = std::get_if<DeferredPick>(&event))
+    return point_answer(request, session, {pick->pick.x, pick->pick.y, 0.0});
+  if (const auto* keyword = std::get_if<input::Keyword>(&event))
+    return LispValue::string(keyword->keyword);
   if (const auto* typed = std::get_if<input::Text>(&event)) {
     if (!request.keywords.empty()) {
       Prompt options;
@@ -175,8 +203,7 @@ LispSession::Feed LispSession::feed_input(const LispInputRequest& request, const
     if (request.kind == Kind::Entity && !selection->handles.empty()) {
       const geom::Vec2 at = session.last_point;
       return lisp::list_from_values(std::vector<LispValue>{
-          LispValue::ename(selection->handles.front().value),
-          point_value({at.x, at.y, 0.0})});
+          LispValue::ename(selection->handles.front().value), point_value({at.x, at.y, 0.0})});
     }
     return std::string("Invalid point.");
   }

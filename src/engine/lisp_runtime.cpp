@@ -16,18 +16,24 @@ namespace tessary::engine {
 using lisp::LispError;
 using lisp::LispValue;
 
-std::expected<LispRunResult, CommandError> Session::eval_lisp_text(std::string_view text, bool echo, bool no_wait,
+std::expected<LispRunResult, CommandError> Session::eval_lisp_text(std::string_view text, bool echo,
+                                                                   bool no_wait,
                                                                    std::vector<LispValue> answers) {
   if (!active()) return std::unexpected(CommandError::no_active_document());
-  if (lisp_running) return std::unexpected(CommandError::message("a LISP routine is already running"));
+  if (lisp_running)
+    return std::unexpected(CommandError::message("a LISP routine is already running"));
   auto forms = lisp::read_lisp_program(text);
   if (!forms) return std::unexpected(CommandError::message("; error: " + forms.error().message));
-  return run_lisp(lisp::LispMachine::for_forms(std::move(*forms)), echo, no_wait, std::move(answers), "LISP");
+  return run_lisp(lisp::LispMachine::for_forms(std::move(*forms)), echo, no_wait,
+                  std::move(answers), "LISP");
 }
 
-std::expected<LispRunResult, CommandError> Session::run_lisp(lisp::LispMachine machine, bool echo, bool synchronous,
-                                                             std::vector<LispValue> answers, std::string label) {
-  if (lisp_running) return std::unexpected(CommandError::message("a LISP routine is already running"));
+std::expected<LispRunResult, CommandError> Session::run_lisp(lisp::LispMachine machine, bool echo,
+                                                             bool synchronous,
+                                                             std::vector<LispValue> answers,
+                                                             std::string label) {
+  if (lisp_running)
+    return std::unexpected(CommandError::message("a LISP routine is already running"));
   const OpenDocument* doc = active();
   if (!doc) return std::unexpected(CommandError::no_active_document());
   lisp_running = true;
@@ -35,7 +41,8 @@ std::expected<LispRunResult, CommandError> Session::run_lisp(lisp::LispMachine m
   auto routine = std::make_unique<LispRoutine>();
   routine->machine = std::move(machine);
   routine->label = std::move(label);
-  routine->answers.assign(std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.end()));
+  routine->answers.assign(std::make_move_iterator(answers.begin()),
+                          std::make_move_iterator(answers.end()));
   routine->snapshot = doc->drawing;
   routine->selection = doc->selection;
   routine->document_id = doc->id;
@@ -45,7 +52,8 @@ std::expected<LispRunResult, CommandError> Session::run_lisp(lisp::LispMachine m
   pending_lisp_input = std::move(routine);
 
   resume_lisp();
-  if (synchronous && pending_lisp_input) lisp::Lisp::report_error(*this, LispError::fatal("Function cancelled"));
+  if (synchronous && pending_lisp_input)
+    lisp::Lisp::report_error(*this, LispError::fatal("Function cancelled"));
   return std::exchange(lisp_result, LispRunResult{});
 }
 
@@ -131,16 +139,17 @@ void Session::resume_lisp() {
       continue;
     }
     // The slice is used up.
-    r.steps_used = r.steps_used > UINT64_MAX - LispSession::kSliceSteps ? UINT64_MAX
-                                                                          : r.steps_used + LispSession::kSliceSteps;
+    r.steps_used = r.steps_used > UINT64_MAX - LispSession::kSliceSteps
+                       ? UINT64_MAX
+                       : r.steps_used + LispSession::kSliceSteps;
     if (!r.synchronous) {
       r.waiting = LispRoutine::Waiting::Yielded;
       return;
     }
     if (r.steps_used > LispSession::kSynchronousStepLimit) {
       lisp::Lisp::report_error(
-          *this, LispError::fatal("routine stopped after " + std::to_string(LispSession::kSynchronousStepLimit) +
-                                  " steps"));
+          *this, LispError::fatal("routine stopped after " +
+                                  std::to_string(LispSession::kSynchronousStepLimit) + " steps"));
       return;
     }
   }
@@ -150,7 +159,8 @@ void Session::finish_lisp(LispRunResult outcome) {
   std::unique_ptr<LispRoutine> routine = std::move(pending_lisp_input);
   if (!routine) return;
   lisp_running = false;
-  if (const auto* value = std::get_if<LispValue>(&outcome); value && routine->echo && !value->is_nil()) {
+  if (const auto* value = std::get_if<LispValue>(&outcome);
+      value && routine->echo && !value->is_nil()) {
     // (princ) with no argument returns the empty symbol so a routine can end quietly.
     if (!(value->is_sym() && value->sym_name().empty())) print_owned(lisp_print(*value));
   }
@@ -170,7 +180,8 @@ void Lisp::report_error(Session& session, const LispError& error) {
   if (session.active_command) session.cancel();
 
   LispValue handler;
-  if (auto it = session.lisp_environments.find(routine->document_id); it != session.lisp_environments.end())
+  if (auto it = session.lisp_environments.find(routine->document_id);
+      it != session.lisp_environments.end())
     handler = it->second->global_value("*ERROR*");
   const bool callable = handler.kind() == LispKind::Subr || handler.kind() == LispKind::Usubr;
   if (callable && !routine->in_handler) {

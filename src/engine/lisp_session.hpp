@@ -66,7 +66,8 @@ struct LispSession {
   static Prompt pending_input_prompt(const lisp::LispInputRequest& request);
   // An accepted answer, a refusal to print (the request keeps waiting), or
   // the first of two points.
-  static Feed feed_input(const lisp::LispInputRequest& request, const Session& session, const InputEvent& event);
+  static Feed feed_input(const lisp::LispInputRequest& request, const Session& session,
+                         const InputEvent& event);
 };
 
 // The point of a proper list of two or three numbers (z 0 when absent).

@@ -39,7 +39,8 @@ SelectionStep ObjectSelection::handle_input(Session& session, const InputEvent& 
   return selection_step::Continue{};
 }
 
-SelectionStep ObjectSelection::on_selection(Session& session, const std::vector<doc::Handle>& found) {
+SelectionStep ObjectSelection::on_selection(Session& session,
+                                            const std::vector<doc::Handle>& found) {
   SelectionChange change{{}, removing};
   if (removing) {
     const std::unordered_set<doc::Handle> out(found.begin(), found.end());
@@ -59,8 +60,9 @@ SelectionStep ObjectSelection::on_selection(Session& session, const std::vector<
     if (history.size() >= kHistoryLimit) history.pop_front();
     history.push_back(std::move(change));
   }
-  session.print_owned(found.empty() ? std::string("0 found")
-                                    : fmt::format("{} found, {} total", found.size(), handles.size()));
+  session.print_owned(found.empty()
+                          ? std::string("0 found")
+                          : fmt::format("{} found, {} total", found.size(), handles.size()));
   session.set_selection(handles);
   if (single && !handles.empty()) {
     finished = true;

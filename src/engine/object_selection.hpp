@@ -28,7 +28,8 @@ struct Done {
 struct Nothing {};
 }  // namespace selection_step
 
-using SelectionStep = std::variant<selection_step::Continue, selection_step::Done, selection_step::Nothing>;
+using SelectionStep =
+    std::variant<selection_step::Continue, selection_step::Done, selection_step::Nothing>;
 
 struct ObjectSelection {
   static constexpr size_t kHistoryLimit = 1000;

@@ -29,7 +29,8 @@ struct Prompt {
   // Display order; the abbreviation written in capitals ("eXit", "2Points").
   std::vector<std::string> keywords{};
   std::optional<std::string> default_option{};
-  // Where the request measures from: object snap's from-point and the origin of direct distance entry.
+  // Where the request measures from: object snap's from-point and the origin of direct distance
+  // entry.
   std::optional<geom::Vec2> base_point{};
   std::optional<HotGrip> hot_grip{};
   bool accepts_point = false;
@@ -42,7 +43,8 @@ struct Prompt {
   // Replaces the keyword list, never appends.
   [[nodiscard]] Prompt with_keywords(std::span<const std::string_view> list) &&;
   [[nodiscard]] Prompt with_keywords(std::initializer_list<std::string_view> list) && {
-    return std::move(*this).with_keywords(std::span<const std::string_view>(list.begin(), list.size()));
+    return std::move(*this).with_keywords(
+        std::span<const std::string_view>(list.begin(), list.size()));
   }
   // The prompt line as the command line shows it.
   std::string display_text() const;
@@ -95,7 +97,7 @@ struct Cancel {
 };
 }  // namespace input
 
-using InputEvent =
-    std::variant<input::Point, DeferredPick, input::Keyword, input::Text, input::Selection, input::Enter, input::Cancel>;
+using InputEvent = std::variant<input::Point, DeferredPick, input::Keyword, input::Text,
+                                input::Selection, input::Enter, input::Cancel>;
 
 }  // namespace tessary::engine

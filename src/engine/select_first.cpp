@@ -75,18 +75,21 @@ StepResult SelectFirstCommand::input(Session& session, InputEvent event) {
   SelectionStep step = selection_.handle_input(session, event);
   if (std::holds_alternative<selection_step::Continue>(step)) return Outcome::Continue;
   if (std::holds_alternative<selection_step::Nothing>(step)) return Outcome::Done;
-  StepResult acted = run_on_selection(command_id_, session, std::get<selection_step::Done>(step).handles);
+  StepResult acted =
+      run_on_selection(command_id_, session, std::get<selection_step::Done>(step).handles);
   if (acted) session.set_selection({});
   return acted;
 }
 
-StepResult run_on_selection(std::string_view command_id, Session& session, const std::vector<doc::Handle>& handles) {
+StepResult run_on_selection(std::string_view command_id, Session& session,
+                            const std::vector<doc::Handle>& handles) {
   const CommandSpec* row = find_command_spec(command_id);
   if (!row) return std::unexpected(CommandError::unknown(command_id));
   return run_on_selection(*row, session, handles);
 }
 
-StepResult run_on_selection(const CommandSpec& row, Session& session, const std::vector<doc::Handle>& handles) {
+StepResult run_on_selection(const CommandSpec& row, Session& session,
+                            const std::vector<doc::Handle>& handles) {
   nlohmann::json list = nlohmann::json::array();
   for (doc::Handle h : handles) list.push_back(h.to_hex());
   nlohmann::json args = nlohmann::json::object();

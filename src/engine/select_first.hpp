@@ -46,7 +46,9 @@ class SelectFirstCommand : public Command {
 };
 
 // The act step: the row's JSON handler called with {"handles": ["FF", ...]}.
-StepResult run_on_selection(std::string_view command_id, Session& session, const std::vector<doc::Handle>& handles);
-StepResult run_on_selection(const CommandSpec& row, Session& session, const std::vector<doc::Handle>& handles);
+StepResult run_on_selection(std::string_view command_id, Session& session,
+                            const std::vector<doc::Handle>& handles);
+StepResult run_on_selection(const CommandSpec& row, Session& session,
+                            const std::vector<doc::Handle>& handles);
 
 }  // namespace tessary::engine

@@ -21,7 +21,8 @@ const OpenDocument* Session::active() const {
   return active_document < documents.size() ? &documents[active_document] : nullptr;
 }
 
-std::expected<std::reference_wrapper<const OpenDocument>, CommandError> Session::current_document() const {
+std::expected<std::reference_wrapper<const OpenDocument>, CommandError> Session::current_document()
+    const {
   if (const OpenDocument* doc = active()) return std::cref(*doc);
   return std::unexpected(CommandError::no_active_document());
 }
@@ -70,6 +71,8 @@ void Session::set_previous_selection(std::vector<doc::Handle> handles) {
   if (OpenDocument* doc = active()) doc->previous_selection = std::move(handles);
 }
 
-CommandError from_doc_error(const doc::Error& error) { return CommandError::message(error.message); }
+CommandError from_doc_error(const doc::Error& error) {
+  return CommandError::message(error.message);
+}
 
 }  // namespace tessary::engine

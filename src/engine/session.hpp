@@ -56,12 +56,12 @@ struct DraftingSettings {
   uint32_t selectsimilarmode = 130;
   uint32_t gripobjlimit = 100;
   uint32_t polarFlags = 0;
-  bool orthomode = false, snapmode = false, osnaphatch = false, dynpiCartesian = false, dynpiAbsolute = false,
-       lwdisplay = false, selectionCycling = false, acadlspasdoc = false, isodraft = false, annoautoscale = false,
-       qpmode = false, polarsnap = false;
-  bool polarmode = true, gridmode = true, viewLayerSnapshot = true, dynmode = true, dynprompt = true,
-       transparencyDisplay = true, otrack = true, pickfirst = true, pickadd = true, annoallvisible = true,
-       highlight = true, selectionarea = true;
+  bool orthomode = false, snapmode = false, osnaphatch = false, dynpiCartesian = false,
+       dynpiAbsolute = false, lwdisplay = false, selectionCycling = false, acadlspasdoc = false,
+       isodraft = false, annoautoscale = false, qpmode = false, polarsnap = false;
+  bool polarmode = true, gridmode = true, viewLayerSnapshot = true, dynmode = true,
+       dynprompt = true, transparencyDisplay = true, otrack = true, pickfirst = true,
+       pickadd = true, annoallvisible = true, highlight = true, selectionarea = true;
   IsoPlane isoplane = IsoPlane::Left;
   uint8_t dyndivis = 1, plotTransparencyOverride = 1, pickstyle = 1, selectioneffect = 1, grips = 1;
   uint8_t selectionpreview = 3, previewfilter = 3;
@@ -161,7 +161,8 @@ class Session {
 
   // Scripts and JSON calls.
   std::expected<void, CommandError> run_script(std::string_view text);
-  std::expected<nlohmann::json, CommandError> run_api_command(std::string_view id, const nlohmann::json& args);
+  std::expected<nlohmann::json, CommandError> run_api_command(std::string_view id,
+                                                              const nlohmann::json& args);
 
   OpenDocument* document_by_id(uint64_t id);
 
@@ -181,10 +182,12 @@ class Session {
   // final value other than nil is printed, with `no_wait` a routine that
   // stops to wait for the user is cancelled. `answers` answer its input
   // requests in order, unchecked.
-  std::expected<LispRunResult, CommandError> eval_lisp_text(std::string_view text, bool echo, bool no_wait,
-                                                            std::vector<lisp::LispValue> answers = {});
-  std::expected<LispRunResult, CommandError> run_lisp(lisp::LispMachine machine, bool echo, bool synchronous,
-                                                      std::vector<lisp::LispValue> answers, std::string label);
+  std::expected<LispRunResult, CommandError> eval_lisp_text(
+      std::string_view text, bool echo, bool no_wait, std::vector<lisp::LispValue> answers = {});
+  std::expected<LispRunResult, CommandError> run_lisp(lisp::LispMachine machine, bool echo,
+                                                      bool synchronous,
+                                                      std::vector<lisp::LispValue> answers,
+                                                      std::string label);
   // Continues the routine unless it waits for something.
   void resume_lisp();
   // Ends the routine with its value or error message.
@@ -199,10 +202,10 @@ class Session {
   // open drawing (the active one, or the one with the given id); a result
   // with objects whose coordinates are not finite is refused and the drawing
   // and selection from before are put back.
-  std::expected<void, CommandError> commit_document(std::optional<uint64_t> document_id,
-                                                    const std::shared_ptr<const doc::Document>& drawing_before,
-                                                    const std::vector<doc::Handle>& selection_before,
-                                                    std::string_view command_id);
+  std::expected<void, CommandError> commit_document(
+      std::optional<uint64_t> document_id,
+      const std::shared_ptr<const doc::Document>& drawing_before,
+      const std::vector<doc::Handle>& selection_before, std::string_view command_id);
 };
 
 // A drawing-database failure as the plain message commands report.

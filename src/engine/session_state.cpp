@@ -15,24 +15,31 @@ namespace {
 nlohmann::ordered_json point_json(geom::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
 
 // A real that is not finite is written as null.
-nlohmann::ordered_json real_json(double x) { return std::isfinite(x) ? nlohmann::ordered_json(x) : nullptr; }
+nlohmann::ordered_json real_json(double x) {
+  return std::isfinite(x) ? nlohmann::ordered_json(x) : nullptr;
+}
 
 std::string_view iso_plane_name(IsoPlane plane) {
   switch (plane) {
-    case IsoPlane::Top: return "top";
-    case IsoPlane::Right: return "right";
-    case IsoPlane::Left: break;
+    case IsoPlane::Top:
+      return "top";
+    case IsoPlane::Right:
+      return "right";
+    case IsoPlane::Left:
+      break;
   }
   return "left";
 }
 
 // The spacing a header point gives, when both coordinates are finite and pass `fits`.
 template <class Fits>
-std::optional<geom::Vec2> header_spacing(const doc::Document& drawing, std::string_view name, Fits fits) {
+std::optional<geom::Vec2> header_spacing(const doc::Document& drawing, std::string_view name,
+                                         Fits fits) {
   const doc::HeaderValue* value = drawing.header.get(name);
   if (!value) return std::nullopt;
   const auto* p = std::get_if<geom::Point3>(&value->value);
-  if (!p || !std::isfinite(p->x) || !std::isfinite(p->y) || !fits(p->x) || !fits(p->y)) return std::nullopt;
+  if (!p || !std::isfinite(p->x) || !std::isfinite(p->y) || !fits(p->x) || !fits(p->y))
+    return std::nullopt;
   return geom::Vec2{p->x, p->y};
 }
 
@@ -122,17 +129,21 @@ DraftingSettings Session::snap_grid_units() const {
   DraftingSettings settings = drafting;
   const OpenDocument* doc = active();
   if (!doc) return settings;
-  settings.snapunit =
-      header_spacing(*doc->drawing, "SNAPUNIT", [](double v) { return v > 0; }).value_or(geom::Vec2{0.5, 0.5});
-  settings.gridunit =
-      header_spacing(*doc->drawing, "GRIDUNIT", [](double v) { return v >= 0; }).value_or(geom::Vec2{0.5, 0.5});
+  settings.snapunit = header_spacing(*doc->drawing, "SNAPUNIT", [](double v) {
+                        return v > 0;
+                      }).value_or(geom::Vec2{0.5, 0.5});
+  settings.gridunit = header_spacing(*doc->drawing, "GRIDUNIT", [](double v) {
+                        return v >= 0;
+                      }).value_or(geom::Vec2{0.5, 0.5});
   return settings;
 }
 
 std::string Session::prompt_line() const {
-  if (lisp_waiting_for_input()) return LispSession::pending_input_prompt(pending_lisp_input->request).display_text();
+  if (lisp_waiting_for_input())
+    return LispSession::pending_input_prompt(pending_lisp_input->request).display_text();
   if (!active_command) return "Command:";
-  const std::string shown = ascii_upper(active_command->id) + " " + active_command->command->prompt(*this).display_text();
+  const std::string shown =
+      ascii_upper(active_command->id) + " " + active_command->command->prompt(*this).display_text();
   return suspended_command ? ">>" + shown : shown;
 }
 
@@ -143,7 +154,8 @@ nlohmann::ordered_json Session::state_json() const {
   state["documents"] = std::move(summaries);
   const bool idle = !active_command && !lisp_waiting_for_input();
   state["prompt"] = idle ? std::string() : prompt_line();
-  state["running"] = active_command ? nlohmann::ordered_json(active_command->id) : nlohmann::ordered_json(nullptr);
+  state["running"] =
+      active_command ? nlohmann::ordered_json(active_command->id) : nlohmann::ordered_json(nullptr);
   nlohmann::ordered_json handles = nlohmann::ordered_json::array();
   for (doc::Handle h : selection()) handles.push_back(h.to_hex());
   state["selection"] = std::move(handles);
@@ -158,7 +170,8 @@ std::vector<doc::Entity> Session::preview_geometry(geom::Vec2 cursor) const {
     using Kind = lisp::LispInputRequest::Kind;
     const lisp::LispInputRequest& request = pending_lisp_input->request;
     const auto& base = request.first_point ? request.first_point : request.base_point;
-    const bool rubber_band = request.kind == Kind::Point || request.kind == Kind::Distance || request.kind == Kind::Angle;
+    const bool rubber_band = request.kind == Kind::Point || request.kind == Kind::Distance ||
+                             request.kind == Kind::Angle;
     if (base && request.kind == Kind::Corner) {
       const geom::Point3 a{(*base)[0], (*base)[1], 0}, c{cursor.x, cursor.y, 0};
       const geom::Point3 b{c.x, a.y, 0}, d{a.x, c.y, 0};
@@ -171,7 +184,8 @@ std::vector<doc::Entity> Session::preview_geometry(geom::Vec2 cursor) const {
   }
   std::vector<doc::Entity> entities;
   entities.reserve(geometry.size());
-  for (doc::EntityKind& kind : geometry) entities.push_back(doc::Entity{std::move(kind), props, doc::Handle{}});
+  for (doc::EntityKind& kind : geometry)
+    entities.push_back(doc::Entity{std::move(kind), props, doc::Handle{}});
   return entities;
 }
 

@@ -22,7 +22,8 @@ std::optional<double> read_number(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -43,7 +44,8 @@ std::optional<TypedPoint> read_point(std::string_view text, geom::Vec2 last) {
     auto degrees = read_number(text.substr(lt + 1));
     if (!distance || !degrees) return std::nullopt;
     const double angle = *degrees * std::numbers::pi / 180.0;
-    TypedPoint p{{base.x + *distance * std::cos(angle), base.y + *distance * std::sin(angle)}, std::nullopt};
+    TypedPoint p{{base.x + *distance * std::cos(angle), base.y + *distance * std::sin(angle)},
+                 std::nullopt};
     if (relative) p.polar = std::pair{*distance, angle};
     return p;
   }
@@ -121,15 +123,17 @@ std::expected<void, CommandError> Session::submit_line(std::string_view line, bo
       }
     }
     if (active_command && script) {
-      if (auto prompt = current_prompt(); prompt && prompt->accepts_text && !prompt->accepts_point &&
-                                          !prompt->accepts_number && prompt->keywords.empty())
+      if (auto prompt = current_prompt(); prompt && prompt->accepts_text &&
+                                          !prompt->accepts_point && !prompt->accepts_number &&
+                                          prompt->keywords.empty())
         return typed_point(text);
     }
     std::string_view token = text;
     rest.reset();
     if (auto end = lisp_expression_end(text)) {
       token = text.substr(0, *end);
-      if (*end < text.size()) rest = text.substr(*end + ((text[*end] == ' ' || text[*end] == '\t') ? 1 : 0));
+      if (*end < text.size())
+        rest = text.substr(*end + ((text[*end] == ' ' || text[*end] == '\t') ? 1 : 0));
     } else if (auto separator = text.find_first_of(" \t"); separator != std::string_view::npos) {
       token = text.substr(0, separator);
       rest = text.substr(separator + 1);
@@ -153,7 +157,9 @@ std::expected<void, CommandError> Session::submit_line(std::string_view line, bo
   return {};
 }
 
-std::expected<void, CommandError> Session::typed_point(std::string_view raw) { return typed_input(raw, true); }
+std::expected<void, CommandError> Session::typed_point(std::string_view raw) {
+  return typed_input(raw, true);
+}
 
 std::expected<void, CommandError> Session::typed_input(std::string_view raw, bool lisp_allowed) {
   auto prompt = current_prompt();
@@ -162,8 +168,8 @@ std::expected<void, CommandError> Session::typed_input(std::string_view raw, boo
   if (text.empty()) return handle_input(input::Enter{});
   if (text.starts_with('\'')) return start_command(text);
 
-  if (lisp_allowed && (text.starts_with('(') || (text.starts_with('!') && text.size() > 1)) && !prompt->accepts_text &&
-      !lisp_waiting_for_input() && !lisp_running) {
+  if (lisp_allowed && (text.starts_with('(') || (text.starts_with('!') && text.size() > 1)) &&
+      !prompt->accepts_text && !lisp_waiting_for_input() && !lisp_running) {
     auto ran = eval_lisp_text(text.starts_with('!') ? text.substr(1) : text, false, true);
     if (!ran) {
       print(ran.error().text());
@@ -174,12 +180,17 @@ std::expected<void, CommandError> Session::typed_input(std::string_view raw, boo
     // The value is handled again as typed input, once: a value that is
     // itself LISP text is not evaluated again.
     switch (value->kind()) {
-      case lisp::LispKind::Int: return typed_input(lisp::format_lisp_integer(value->as_int()), false);
-      case lisp::LispKind::Real: return typed_input(fmt::format("{}", value->as_real()), false);
-      case lisp::LispKind::Str: return typed_input(value->text(), false);
-      default: break;
+      case lisp::LispKind::Int:
+        return typed_input(lisp::format_lisp_integer(value->as_int()), false);
+      case lisp::LispKind::Real:
+        return typed_input(fmt::format("{}", value->as_real()), false);
+      case lisp::LispKind::Str:
+        return typed_input(value->text(), false);
+      default:
+        break;
     }
-    if (auto point = lisp_value_point(*value)) return handle_input(input::Point{{(*point)[0], (*point)[1]}});
+    if (auto point = lisp_value_point(*value))
+      return handle_input(input::Point{{(*point)[0], (*point)[1]}});
     print("Invalid input: " + lisp_print(*value));
     return {};
   }

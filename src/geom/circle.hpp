@@ -10,18 +10,18 @@
 namespace tessary::geom {
 
 struct Circle {
-    Vec2 center;
-    double radius = 0.0;
+  Vec2 center;
+  double radius = 0.0;
 
-    // The two touch points of the tangents from p, the one at the larger
-    // angle first; none when p lies inside or on the circle.
-    [[nodiscard]] std::vector<Vec2> tangent_points(Vec2 p) const;
+  // The two touch points of the tangents from p, the one at the larger
+  // angle first; none when p lies inside or on the circle.
+  [[nodiscard]] std::vector<Vec2> tangent_points(Vec2 p) const;
 
-    // The point of the circle nearest to p; the point at angle 0 when p is at
-    // the center.
-    [[nodiscard]] Vec2 nearest_point(Vec2 p) const;
+  // The point of the circle nearest to p; the point at angle 0 when p is at
+  // the center.
+  [[nodiscard]] Vec2 nearest_point(Vec2 p) const;
 
-    friend constexpr bool operator==(const Circle&, const Circle&) = default;
+  friend constexpr bool operator==(const Circle&, const Circle&) = default;
 };
 
 // The circle through three points; none when they are collinear (relative to

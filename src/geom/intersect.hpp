@@ -12,9 +12,9 @@ namespace tessary::geom {
 // Closed-form intersections of lines, segments, circles and arcs.
 
 struct LineLineHit {
-    Vec2 point;
-    double t = 0.0;  // point = p1 + t (p2 - p1)
-    double u = 0.0;  // point = p3 + u (p4 - p3)
+  Vec2 point;
+  double t = 0.0;  // point = p1 + t (p2 - p1)
+  double u = 0.0;  // point = p3 + u (p4 - p3)
 };
 
 // The infinite lines p1-p2 and p3-p4; none when parallel or degenerate.
@@ -24,8 +24,8 @@ std::optional<LineLineHit> intersect_lines_2d(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4
 std::optional<Vec2> intersect_line_segments(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1);
 
 struct LineCircleHit {
-    Vec2 point;
-    double t = 0.0;  // line parameter along p0-p1
+  Vec2 point;
+  double t = 0.0;  // line parameter along p0-p1
 };
 
 // The infinite line p0-p1 with a circle: 0, 1 (tangent) or 2 points in

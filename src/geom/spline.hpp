@@ -20,8 +20,8 @@ std::vector<double> basis_functions(std::size_t span, std::size_t degree,
 
 // The same values written to `out`, with `left` and `right` as scratch; all
 // three hold degree + 1 entries. Lets evaluation loops avoid allocating.
-void basis_functions_into(std::size_t span, std::size_t degree, const std::vector<double>& knots, double u,
-                          double* out, double* left, double* right);
+void basis_functions_into(std::size_t span, std::size_t degree, const std::vector<double>& knots,
+                          double u, double* out, double* left, double* right);
 
 // Solves the square system rows * x = rhs by Gaussian elimination with
 // partial pivoting; none when a pivot falls below 1e-14 or the shapes do not

@@ -23,8 +23,8 @@ FitKnotMethod infer_fit_knot_method(const Nurbs& curve);
 
 // Distinct points; a set flag marks a point the input repeated (a corner).
 struct DedupedPoints {
-    std::vector<Vec2> points;
-    std::vector<std::uint8_t> corners;
+  std::vector<Vec2> points;
+  std::vector<std::uint8_t> corners;
 };
 DedupedPoints dedupe_fit_points(const std::vector<Vec2>& points, bool closing);
 
@@ -34,13 +34,13 @@ std::vector<double> fit_parameters(const std::vector<Vec2>& points, std::size_t 
                                    FitKnotMethod method, bool wrap);
 
 struct DegreeKnots {
-    std::uint64_t degree = 1;
-    std::vector<double> knots;
+  std::uint64_t degree = 1;
+  std::vector<double> knots;
 };
 DegreeKnots interpolation_knots(const std::vector<double>& params, bool start_tangent,
                                 bool end_tangent);
-std::vector<double> approximation_knots(const std::vector<double>& params, std::size_t control_count,
-                                        std::size_t degree);
+std::vector<double> approximation_knots(const std::vector<double>& params,
+                                        std::size_t control_count, std::size_t degree);
 // `base` holds period + 1 values from 0 to 1.
 std::vector<double> periodic_knots(const std::vector<double>& base, std::size_t period,
                                    std::size_t degree);

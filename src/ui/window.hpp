@@ -11,25 +11,25 @@
 namespace tessary::ui {
 
 struct WindowOptions {
-    std::string title = "Omvane CAD";
-    int width = 1600;
-    int height = 1000;
-    int min_width = 900;
-    int min_height = 560;
-    bool vsync = true;
-    // 0 runs until the window is closed; tests set a budget.
-    int max_frames = 0;
-    // Builds the interface of one frame between ImGui::NewFrame and Render.
-    std::function<void()> build_frame;
-    // Called after a frame has been drawn and before it is presented.
-    std::function<void(int frame, int drawable_width, int drawable_height)> after_frame;
+  std::string title = "Omvane CAD";
+  int width = 1600;
+  int height = 1000;
+  int min_width = 900;
+  int min_height = 560;
+  bool vsync = true;
+  // 0 runs until the window is closed; tests set a budget.
+  int max_frames = 0;
+  // Builds the interface of one frame between ImGui::NewFrame and Render.
+  std::function<void()> build_frame;
+  // Called after a frame has been drawn and before it is presented.
+  std::function<void(int frame, int drawable_width, int drawable_height)> after_frame;
 };
 
 struct WindowInfo {
-    std::string gl_renderer;
-    std::string gl_version;
-    std::string video_driver;
-    int frames = 0;
+  std::string gl_renderer;
+  std::string gl_version;
+  std::string video_driver;
+  int frames = 0;
 };
 
 // Opens the window, runs frames and closes it; the error names what failed

@@ -1,8 +1,8 @@
 #include "velkarin/document/book_colors.hpp"
 
 #include "velkarin/document/book_names.hpp"
-#include "velkarin/tables/unicode_upper.hpp"
 #include "velkarin/document/document.hpp"
+#include "velkarin/tables/unicode_upper.hpp"
 
 namespace velkarin {
 

@@ -29,7 +29,7 @@ std::string dim_style_name_for_handle(const BuilderNames& names, uint64_t handle
 }
 
 std::array<bool, 6> unpack_attribute_flags(uint8_t flags) {
-  return {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
+  return {(flags & 1) != 0, (flags & 2) != 0,  (flags & 4) != 0,
           (flags & 8) != 0, (flags & 16) != 0, (flags & 128) != 0};
 }
 

@@ -7,9 +7,7 @@ namespace velkarin {
 
 namespace {
 
-uint64_t successor(uint64_t h) {
-  return h == std::numeric_limits<uint64_t>::max() ? h : h + 1;
-}
+uint64_t successor(uint64_t h) { return h == std::numeric_limits<uint64_t>::max() ? h : h + 1; }
 
 }  // namespace
 

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "velkarin/classes/dxf_class.hpp"
-#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/document/header_variables.hpp"
 #include "velkarin/document/read_warnings.hpp"
 #include "velkarin/document/summary_info.hpp"
 #include "velkarin/dwg_version.hpp"
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/error.hpp"
 #include "velkarin/objects/object_type.hpp"
 #include "velkarin/tables/records.hpp"

@@ -45,8 +45,8 @@ void finishing_pass(DwgReader& reader, const DwgFileHeader& header, Document& do
   if (p > 0 && static_cast<uint64_t>(p) + 20 <= reader.length()) {
     const auto at = static_cast<size_t>(p);
     const auto b = reader.bytes;
-    const bool sentinel =
-        std::equal(std::begin(kPreviewStartSentinel), std::end(kPreviewStartSentinel), b.begin() + at);
+    const bool sentinel = std::equal(std::begin(kPreviewStartSentinel),
+                                     std::end(kPreviewStartSentinel), b.begin() + at);
     const uint32_t size = le32(b, at + 16);
     if (sentinel && size >= 1 && size <= 67'108'863) {
       const uint64_t want = uint64_t{size} + 36;
@@ -139,7 +139,8 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
   perf_line(perf, fmt::format("[perf] dwg-read header={:.1f}ms sections={} pages={}", ms_since(t1),
                               header.sections.size(), header.page_map.size()));
 
-  const DwgVersion version = dwg_version_from_code(header.version_text).value_or(DwgVersion::Unknown);
+  const DwgVersion version =
+      dwg_version_from_code(header.version_text).value_or(DwgVersion::Unknown);
   reader.tell_progress(20);
   Document document = Document::make();
   document.version = version;
@@ -149,9 +150,11 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
 
   // Classes.
   if (auto bytes = reader.read_section_pages("AcDb:Classes", header); !bytes) {
-    reader.report_failsafe(diagnostics, "classes-extract-failed", ReadStage::Classes, "AcDb:Classes",
+    reader.report_failsafe(diagnostics, "classes-extract-failed", ReadStage::Classes,
+                           "AcDb:Classes",
                            "Failed to extract classes section: " + bytes.error().message());
-  } else if (auto classes = read_classes_section(*bytes, version, header.maintenance_release, page)) {
+  } else if (auto classes =
+                 read_classes_section(*bytes, version, header.maintenance_release, page)) {
     document.classes = std::move(*classes);
   } else {
     reader.report_failsafe(diagnostics, "classes-decode-failed", ReadStage::Classes, "AcDb:Classes",
@@ -188,7 +191,8 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
   ObjectMap object_map;
   uint64_t sections_extracted = 0;
   if (auto bytes = reader.read_section_pages("AcDb:Handles", header); !bytes) {
-    reader.report_failsafe(diagnostics, "handles-extract-failed", ReadStage::Handles, "AcDb:Handles",
+    reader.report_failsafe(diagnostics, "handles-extract-failed", ReadStage::Handles,
+                           "AcDb:Handles",
                            "Failed to extract handles section: " + bytes.error().message());
   } else {
     ++sections_extracted;
@@ -256,7 +260,7 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
                               ms_since(t0), count_drawing_entities(document),
                               document.objects.size(), document.classes.size()));
   reader.tell_progress(1000);
-  ReadReport::Counts counts{sections_extracted, handles_listed, processed, skipped,
+  ReadReport::Counts counts{sections_extracted, handles_listed, processed,    skipped,
                             reader.failsafe,    true,           stream_opened};
   ReadReport report = ReadReport::make(document, counts, std::move(diagnostics));
   return DwgReadResult{std::move(document), std::move(report)};

@@ -43,7 +43,8 @@ std::expected<uint64_t, Error> Document::add_entity(EntityType entity) {
     register_handle(handle);
   } else {
     const uint64_t candidate = std::max(next_handle, header.handseed);
-    if (entity_index.contains(candidate)) return std::unexpected(Error::custom("no free handle left"));
+    if (entity_index.contains(candidate))
+      return std::unexpected(Error::custom("no free handle left"));
     handle = allocate_handle();
     entity->set_handle(handle);
   }
@@ -132,7 +133,8 @@ std::expected<uint64_t, Error> Document::push_entity(EntityType entity) {
     register_handle(handle);
   } else {
     const uint64_t candidate = std::max(next_handle, header.handseed);
-    if (entity_index.contains(candidate)) return std::unexpected(Error::custom("no free handle left"));
+    if (entity_index.contains(candidate))
+      return std::unexpected(Error::custom("no free handle left"));
     handle = allocate_handle();
     entity->set_handle(handle);
   }
@@ -161,7 +163,8 @@ std::vector<EntityCell> Document::append_entity_cells(std::vector<EntityCell>& c
       }
       if (h >= next) next = h == UINT64_MAX ? h : h + 1;
     } else {
-      while (next != UINT64_MAX && (batch_handles.contains(next) || entity_index.contains(next))) ++next;
+      while (next != UINT64_MAX && (batch_handles.contains(next) || entity_index.contains(next)))
+        ++next;
       if (batch_handles.contains(next) || entity_index.contains(next) || seen.contains(next)) {
         refused.push_back(std::move(cell));
         continue;

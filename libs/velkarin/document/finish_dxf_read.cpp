@@ -36,7 +36,8 @@ void Document::finish_dxf_read() {
       for (uint64_t handle : record.entities) {
         auto it = entity_index.find(handle);
         if (it == entity_index.end()) continue;
-        EntityCommon& common = entity_make_mut(entities[checked_position(handle, it->second)]).common();
+        EntityCommon& common =
+            entity_make_mut(entities[checked_position(handle, it->second)]).common();
         if (common.owner == 0) common.owner = record.handle;
       }
     }

@@ -79,7 +79,8 @@ void remap_object(ObjectType& object, const HandleMap& map) {
           remap_handles(o.reactors, map);
           remap_handle(o.extension_dictionary, map);
           for (XRecordValue& v : o.values) {
-            if (auto* ref = std::get_if<XRecordValue::HandleRef>(&v.value)) remap_handle(ref->handle, map);
+            if (auto* ref = std::get_if<XRecordValue::HandleRef>(&v.value))
+              remap_handle(ref->handle, map);
           }
           remap_handles(o.referenced_objects, map);
         } else if constexpr (std::is_same_v<T, MLineStyle> || std::is_same_v<T, DictionaryVar> ||
@@ -265,7 +266,8 @@ void Document::repair_handles_second_half() {
     EntityCommon& common = entity.common();
     remap_handle(common.extension_dictionary, remap);
     remap_handle(common.book_color, remap);
-    if (auto* image = entity.get_if<RasterImage>()) remap_handle(image->frame.image_definition, remap);
+    if (auto* image = entity.get_if<RasterImage>())
+      remap_handle(image->frame.image_definition, remap);
     if (auto* underlay = entity.get_if<Underlay>()) remap_handle(underlay->definition, remap);
     if (auto* section = entity.get_if<SectionLine>()) {
       remap_handle(section->first_reference, remap);

@@ -21,14 +21,16 @@ const XRecord* xrecord_at(const Document& doc, uint64_t handle) {
 bool has_checker_marker(const XRecord& x) {
   for (const XRecordValue& v : x.values) {
     if (v.code != 301) continue;
-    if (const auto* text = std::get_if<std::string>(&v.value); text && *text == "checker") return true;
+    if (const auto* text = std::get_if<std::string>(&v.value); text && *text == "checker")
+      return true;
   }
   return false;
 }
 
 std::optional<uint32_t> color_word(const XRecordValue& v) {
   if (const auto* b = std::get_if<uint8_t>(&v.value)) return *b;
-  if (const auto* s = std::get_if<int16_t>(&v.value)) return static_cast<uint32_t>(static_cast<int32_t>(*s));
+  if (const auto* s = std::get_if<int16_t>(&v.value))
+    return static_cast<uint32_t>(static_cast<int32_t>(*s));
   if (const auto* i = std::get_if<int32_t>(&v.value)) return static_cast<uint32_t>(*i);
   return std::nullopt;
 }
@@ -71,17 +73,38 @@ void apply_advanced_value(Material& m, const XRecordValue& v) {
   const auto* short_int = std::get_if<int16_t>(&v.value);
   const auto* flag = std::get_if<bool>(&v.value);
   switch (v.code) {
-    case 460: if (real) m.color_bleed_scale = *real / 100.0; break;
-    case 461: if (real) m.indirect_bump_scale = *real / 100.0; break;
-    case 462: if (real) m.reflectance_scale = *real / 100.0; break;
-    case 463: if (real) m.transmittance_scale = *real / 100.0; break;
-    case 464: if (real) m.luminance = *real; break;
-    case 270: if (short_int) m.luminance_mode = *short_int; break;
-    case 272: if (short_int) m.global_illumination = *short_int; break;
-    case 273: if (short_int) m.final_gather = *short_int; break;
-    case 290: if (flag) m.two_sided = *flag; break;
-    case 293: if (flag) m.anonymous = *flag; break;
-    default: break;
+    case 460:
+      if (real) m.color_bleed_scale = *real / 100.0;
+      break;
+    case 461:
+      if (real) m.indirect_bump_scale = *real / 100.0;
+      break;
+    case 462:
+      if (real) m.reflectance_scale = *real / 100.0;
+      break;
+    case 463:
+      if (real) m.transmittance_scale = *real / 100.0;
+      break;
+    case 464:
+      if (real) m.luminance = *real;
+      break;
+    case 270:
+      if (short_int) m.luminance_mode = *short_int;
+      break;
+    case 272:
+      if (short_int) m.global_illumination = *short_int;
+      break;
+    case 273:
+      if (short_int) m.final_gather = *short_int;
+      break;
+    case 290:
+      if (flag) m.two_sided = *flag;
+      break;
+    case 293:
+      if (flag) m.anonymous = *flag;
+      break;
+    default:
+      break;
   }
 }
 

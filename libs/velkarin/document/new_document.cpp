@@ -173,8 +173,8 @@ Document Document::make() {
 
   doc.objects.emplace(b, make_dictionary(b, kNamedObjects, {}));
   doc.objects.emplace(b + 1, make_dictionary(b + 1, kNamedObjects, {{"Standard", b + 10}}));
-  doc.objects.emplace(b + 2, make_dictionary(b + 2, kNamedObjects,
-                                             {{"Model", b + 13}, {"Layout1", b + 14}}));
+  doc.objects.emplace(
+      b + 2, make_dictionary(b + 2, kNamedObjects, {{"Model", b + 13}, {"Layout1", b + 14}}));
   doc.objects.emplace(b + 3, make_dictionary(b + 3, kNamedObjects, {}));
   DictionaryWithDefault plot_styles;
   plot_styles.dictionary = make_dictionary(b + 4, kNamedObjects, {{"Normal", b + 15}});

@@ -83,10 +83,10 @@ void sort_app_ids_acad_first(std::vector<std::pair<std::string, uint64_t>>& apps
 
 size_t r2007_section_rank(std::string_view name) {
   static constexpr std::array<std::string_view, 14> kOrder = {
-      "AcDb:Security",  "AcDb:FileDepList", "AcDb:VBAProject",   "AcDb:AppInfo",
-      "AcDb:Preview",   "AcDb:SummaryInfo", "AcDb:RevHistory",   "AcDb:AcDbObjects",
-      "AcDb:ObjFreeSpace", "AcDb:Template", "AcDb:Handles",      "AcDb:Classes",
-      "AcDb:AuxHeader", "AcDb:Header"};
+      "AcDb:Security",     "AcDb:FileDepList", "AcDb:VBAProject", "AcDb:AppInfo",
+      "AcDb:Preview",      "AcDb:SummaryInfo", "AcDb:RevHistory", "AcDb:AcDbObjects",
+      "AcDb:ObjFreeSpace", "AcDb:Template",    "AcDb:Handles",    "AcDb:Classes",
+      "AcDb:AuxHeader",    "AcDb:Header"};
   auto it = std::find(kOrder.begin(), kOrder.end(), name);
   return static_cast<size_t>(it - kOrder.begin());
 }

@@ -43,7 +43,8 @@ std::optional<uint64_t> Document::extension_dictionary_of(uint64_t handle) const
   // Last resort: a dictionary owned by the handle. The map's order decides
   // between two such dictionaries.
   for (const auto& [key, value] : objects) {
-    if (const Dictionary* d = as_dictionary(value); d != nullptr && d->owner == handle && d->handle != 0) {
+    if (const Dictionary* d = as_dictionary(value);
+        d != nullptr && d->owner == handle && d->handle != 0) {
       return d->handle;
     }
   }

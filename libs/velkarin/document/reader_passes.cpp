@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "velkarin/document/book_names.hpp"
 #include "velkarin/document/book_colors.hpp"
+#include "velkarin/document/book_names.hpp"
 #include "velkarin/document/document.hpp"
 
 namespace velkarin {

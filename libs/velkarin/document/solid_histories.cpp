@@ -84,7 +84,8 @@ std::optional<EntityHistory> Document::entity_history(uint64_t entity) const {
   for (const auto& [handle, object] : objects) {
     const auto* node = std::get_if<HistoryNode>(&object);
     if (node == nullptr || !is_owned_by(node->owner, history)) continue;
-    const int32_t key = searchable(*node) ? node->common.history_id : std::numeric_limits<int32_t>::max();
+    const int32_t key =
+        searchable(*node) ? node->common.history_id : std::numeric_limits<int32_t>::max();
     keyed.emplace_back(key, handle);
   }
   std::sort(keyed.begin(), keyed.end());

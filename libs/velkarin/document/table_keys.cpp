@@ -9,9 +9,7 @@ namespace velkarin {
 
 namespace {
 
-uint64_t successor(uint64_t h) {
-  return h == std::numeric_limits<uint64_t>::max() ? h : h + 1;
-}
+uint64_t successor(uint64_t h) { return h == std::numeric_limits<uint64_t>::max() ? h : h + 1; }
 
 using NameMap = std::unordered_map<std::string, std::string>;
 

@@ -13,10 +13,10 @@
 namespace velkarin {
 
 struct AcisData {
-  std::string sat;            // SAT text
-  std::vector<uint8_t> sab;   // SAB bytes
-  bool is_sab = false;        // which of the two is current
-  int32_t version = 1;        // modeler format version
+  std::string sat;           // SAT text
+  std::vector<uint8_t> sab;  // SAB bytes
+  bool is_sab = false;       // which of the two is current
+  int32_t version = 1;       // modeler format version
 
   bool empty() const { return is_sab ? sab.empty() : sat.empty(); }
 
@@ -28,8 +28,14 @@ struct AcisData {
 
 // One token of SAT text or SAB data.
 struct AcisValue {
-  struct Text { std::string text; bool identifier = false; };
-  struct Sab { uint8_t type = 0; std::vector<uint8_t> bytes; };  // bytes begin with the length prefix
+  struct Text {
+    std::string text;
+    bool identifier = false;
+  };
+  struct Sab {
+    uint8_t type = 0;
+    std::vector<uint8_t> bytes;
+  };  // bytes begin with the length prefix
   std::variant<Text, Sab> value;
 
   static AcisValue identifier(std::string text) { return {Text{std::move(text), true}}; }

@@ -11,25 +11,25 @@ namespace velkarin {
 
 // The text data of an attribute and of an attribute definition.
 struct AttributeText {
-  std::string tag;                     // 2
-  std::string value;                   // 1
+  std::string tag;                      // 2
+  std::string value;                    // 1
   std::string style_name = "Standard";  // 7
-  Vec3 insertion;                      // 10, 20, 30 (OCS)
-  Vec3 alignment;                      // 11, 21, 31 (OCS), always present
-  double height = 1.0;                 // 40
-  double rotation = 0.0;               // 50, radians
-  double width_factor = 1.0;           // 41
-  double oblique = 0.0;                // 51, radians
+  Vec3 insertion;                       // 10, 20, 30 (OCS)
+  Vec3 alignment;                       // 11, 21, 31 (OCS), always present
+  double height = 1.0;                  // 40
+  double rotation = 0.0;                // 50, radians
+  double width_factor = 1.0;            // 41
+  double oblique = 0.0;                 // 51, radians
   Vec3 normal{0, 0, 1};
-  double thickness = 0.0;              // 39
-  uint8_t flags = 0;                   // 70: 1 invisible, 2 constant, 4 verify, 8 preset
-  uint16_t generation_flags = 0;       // 71
+  double thickness = 0.0;                // 39
+  uint8_t flags = 0;                     // 70: 1 invisible, 2 constant, 4 verify, 8 preset
+  uint16_t generation_flags = 0;         // 71
   uint8_t horizontal_justification = 0;  // 72
   uint8_t vertical_justification = 0;    // 74
-  int16_t field_length = 0;            // 73
-  uint8_t version = 0;                 // 280
-  bool lock_position = false;          // 280 of AcDbAttribute
-  std::optional<MText> mtext;          // the multiline form of the value
+  int16_t field_length = 0;              // 73
+  uint8_t version = 0;                   // 280
+  bool lock_position = false;            // 280 of AcDbAttribute
+  std::optional<MText> mtext;            // the multiline form of the value
 
   void translate(const Vec3& v);
   void transform(const Matrix4& m);

@@ -11,10 +11,10 @@ namespace velkarin {
 
 // BLOCK: opens a block's entity list; a single point for the operations.
 struct Block final : EntityBase {
-  std::string name;         // 2
-  std::string name_again;   // 3
-  std::string xref_path;    // 1
-  Vec3 base_point;          // 10, 20, 30
+  std::string name;        // 2
+  std::string name_again;  // 3
+  std::string xref_path;   // 1
+  Vec3 base_point;         // 10, 20, 30
 
   BoundingBox bounding_box() const override { return BoundingBox::at(base_point); }
   void translate(const Vec3& v) override { base_point += v; }

@@ -63,8 +63,8 @@ void Arc::transform(const Matrix4& m) {
   const Vec3 c = from.to_world(centre);
   const Vec3 s = c + radius * std::cos(start_angle) * from.x_axis +
                  radius * std::sin(start_angle) * from.y_axis;
-  const Vec3 e = c + radius * std::cos(end_angle) * from.x_axis +
-                 radius * std::sin(end_angle) * from.y_axis;
+  const Vec3 e =
+      c + radius * std::cos(end_angle) * from.x_axis + radius * std::sin(end_angle) * from.y_axis;
   const Vec3 new_normal = m.transform_direction(normal);
   const OcsFrame to = OcsFrame::of(new_normal);
   const Vec3 c2 = m.transform_point(c);

@@ -22,9 +22,9 @@ struct Circle final : EntityBase {
 
 // ARC: a circle's data and the counter-clockwise sweep from start to end.
 struct Arc final : EntityBase {
-  Vec3 centre;                      // OCS
+  Vec3 centre;  // OCS
   double radius = 1.0;
-  double start_angle = 0.0;         // radians from the OCS x axis
+  double start_angle = 0.0;  // radians from the OCS x axis
   double end_angle = kPi / 2;
   double thickness = 0.0;
   Vec3 normal{0, 0, 1};

@@ -18,56 +18,56 @@ struct CameraEntity {
 };
 
 struct SectionObject {
-  std::string name;                     // 1
-  std::vector<Vec3> vertices;           // 11
+  std::string name;                      // 1
+  std::vector<Vec3> vertices;            // 11
   std::vector<Vec3> back_line_vertices;  // 12
-  Vec3 vertical_direction{0, 0, 1};     // 10
-  double top_height = 0.0;              // 40
-  double bottom_height = 0.0;           // 41
+  Vec3 vertical_direction{0, 0, 1};      // 10
+  double top_height = 0.0;               // 40
+  double bottom_height = 0.0;            // 41
 };
 
 struct ArcAlignedText {
-  std::string text;                     // 1
-  Vec3 centre;                          // 10
-  double radius = 0.0;                  // 40
-  double start_angle = 0.0;             // 50
-  double end_angle = 0.0;               // 51
-  Vec3 normal{0, 0, 1};                 // 210
+  std::string text;          // 1
+  Vec3 centre;               // 10
+  double radius = 0.0;       // 40
+  double start_angle = 0.0;  // 50
+  double end_angle = 0.0;    // 51
+  Vec3 normal{0, 0, 1};      // 210
 };
 
 struct RText {
-  std::string style;                    // 7
-  std::string contents;                 // 1
-  Vec3 insertion;                       // 10
-  Vec3 extrusion{0, 0, 1};              // 210
-  double rotation = 0.0;                // 50, as read
-  double height = 0.0;                  // 40
-  uint16_t flags = 0;                   // 70
+  std::string style;        // 7
+  std::string contents;     // 1
+  Vec3 insertion;           // 10
+  Vec3 extrusion{0, 0, 1};  // 210
+  double rotation = 0.0;    // 50, as read
+  double height = 0.0;      // 40
+  uint16_t flags = 0;       // 70
 };
 
 struct GeoPositionMarker {
-  std::string text;                     // 1
-  Vec3 position;                        // 10
+  std::string text;  // 1
+  Vec3 position;     // 10
 };
 
 struct CoordinationModel {};
 
 struct PointCloud {
-  Vec3 point10;                         // location
-  Vec3 point11;                         // extents corner
-  Vec3 point12;                         // extents corner
+  Vec3 point10;  // location
+  Vec3 point11;  // extents corner
+  Vec3 point12;  // extents corner
   Vec3 point13;
-  Vec3 x_axis{1, 0, 0};                 // 210
-  Vec3 y_axis{0, 1, 0};                 // 211
+  Vec3 x_axis{1, 0, 0};  // 210
+  Vec3 y_axis{0, 1, 0};  // 211
 };
 
 struct PointCloudEx {
-  Vec3 extents_min;                     // 10, along the axes
-  Vec3 extents_max;                     // 11
-  Vec3 location;                        // 12
-  Vec3 x_axis{1, 0, 0};                 // 210
-  Vec3 y_axis{0, 1, 0};                 // 211
-  Vec3 z_axis{0, 0, 1};                 // 212
+  Vec3 extents_min;      // 10, along the axes
+  Vec3 extents_max;      // 11
+  Vec3 location;         // 12
+  Vec3 x_axis{1, 0, 0};  // 210
+  Vec3 y_axis{0, 1, 0};  // 211
+  Vec3 z_axis{0, 0, 1};  // 212
 };
 
 struct ProxyEntity {
@@ -94,9 +94,22 @@ struct CommandRecord {
 // The element kinds of dynamic-block entities; the fifteen parameter and
 // grip entity kinds that name themselves stand together first.
 enum class DynamicBlockEntityKind : uint8_t {
-  AlignmentParameter, BasepointParameter, FlipParameter, LinearParameter, PointParameter,
-  RotationParameter, VisibilityParameter, XyParameter, AngularConstraintParameter, FlipGrip,
-  LinearGrip, PolarGrip, RotationGrip, VisibilityGrip, XyGrip, Other,
+  AlignmentParameter,
+  BasepointParameter,
+  FlipParameter,
+  LinearParameter,
+  PointParameter,
+  RotationParameter,
+  VisibilityParameter,
+  XyParameter,
+  AngularConstraintParameter,
+  FlipGrip,
+  LinearGrip,
+  PolarGrip,
+  RotationGrip,
+  VisibilityGrip,
+  XyGrip,
+  Other,
 };
 
 struct DynamicBlockEntity {

@@ -8,7 +8,9 @@ namespace velkarin {
 namespace {
 
 template <typename K>
-concept HasOwnMoved = requires(K k) { K::each_moved(k, [](Vec3&) {}); };
+concept HasOwnMoved = requires(K k) {
+  K::each_moved(k, [](Vec3&) {});
+};
 
 template <typename K, typename F>
 void each_moved(K& k, F&& f) {
@@ -29,9 +31,9 @@ double wrap_angle(double a) {
 
 std::string_view Dimension::type_name() const {
   static constexpr std::string_view names[] = {
-      "DIMENSION_ALIGNED",        "DIMENSION_LINEAR",   "DIMENSION_RADIUS",
-      "DIMENSION_DIAMETER",       "DIMENSION_ANGULAR_2LINE", "DIMENSION_ANGULAR_3POINT",
-      "DIMENSION_ORDINATE",       "ARC_DIMENSION",      "LARGE_RADIAL_DIMENSION"};
+      "DIMENSION_ALIGNED",  "DIMENSION_LINEAR",        "DIMENSION_RADIUS",
+      "DIMENSION_DIAMETER", "DIMENSION_ANGULAR_2LINE", "DIMENSION_ANGULAR_3POINT",
+      "DIMENSION_ORDINATE", "ARC_DIMENSION",           "LARGE_RADIAL_DIMENSION"};
   return names[kind.index()];
 }
 
@@ -84,7 +86,8 @@ void Dimension::transform(const Matrix4& m) {
           const double alpha = b.text_rotation + theta;
           const OcsFrame from = OcsFrame::of(n);
           const OcsFrame to = OcsFrame::of(n2);
-          const Vec3 d = m.transform_vector(from.x_axis * std::cos(alpha) + from.y_axis * std::sin(alpha));
+          const Vec3 d =
+              m.transform_vector(from.x_axis * std::cos(alpha) + from.y_axis * std::sin(alpha));
           const double x = dot(d, to.x_axis), y = dot(d, to.y_axis), z = dot(d, to.normal);
           if (x * x + y * y + z * z > 1e-24) {
             const double alpha2 = std::atan2(y, x);

@@ -14,22 +14,22 @@ namespace velkarin {
 struct DimensionBase {
   EntityCommon common;
   std::string text;
-  std::string style_name = "Standard";   // 3
-  std::string block_name;                // 2
+  std::string style_name = "Standard";  // 3
+  std::string block_name;               // 2
   std::optional<std::string> text_override;
-  Vec3 first_point;                      // copy of the kind's primary point
-  Vec3 text_middle;                      // 11
-  Vec3 clone_insertion;                  // 12 (OCS)
-  Vec3 extrusion{0, 0, 1};               // 210
-  double text_rotation = 0.0;            // 53, radians
-  double horizontal_direction = 0.0;     // 51, radians
-  double measurement = 0.0;              // 42
-  double line_spacing_factor = 1.0;      // 41
+  Vec3 first_point;                   // copy of the kind's primary point
+  Vec3 text_middle;                   // 11
+  Vec3 clone_insertion;               // 12 (OCS)
+  Vec3 extrusion{0, 0, 1};            // 210
+  double text_rotation = 0.0;         // 53, radians
+  double horizontal_direction = 0.0;  // 51, radians
+  double measurement = 0.0;           // 42
+  double line_spacing_factor = 1.0;   // 41
   std::array<double, 3> insertion_scale{1.0, 1.0, 1.0};
   double insertion_rotation = 0.0;
-  int16_t line_spacing_style = 1;        // 72
-  uint8_t user_text_position = 0;        // adds 128 to group 70
-  uint8_t attachment_point = 5;          // 71
+  int16_t line_spacing_style = 1;  // 72
+  uint8_t user_text_position = 0;  // adds 128 to group 70
+  uint8_t attachment_point = 5;    // 71
   uint8_t kind_code = 0;
   std::array<uint8_t, 2> flags{0, 0};
 
@@ -46,9 +46,14 @@ struct DimensionBase {
 // middle point, where that differs.
 struct DimensionAligned {
   DimensionBase base = DimensionBase::make(1);
-  Vec3 p13, p14, p10;  // extension-line origins, a point on the dimension line
+  Vec3 p13, p14, p10;               // extension-line origins, a point on the dimension line
   double extension_rotation = 0.0;  // 52
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); f(k.p10); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p13);
+    f(k.p14);
+    f(k.p10);
+  }
   Vec3& primary() { return p10; }
 };
 
@@ -57,15 +62,24 @@ struct DimensionLinear {
   Vec3 p13, p14, p10;
   double rotation = 0.0;  // 50
   double oblique = 0.0;   // 52
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); f(k.p10); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p13);
+    f(k.p14);
+    f(k.p10);
+  }
   Vec3& primary() { return p10; }
 };
 
 struct DimensionRadius {
   DimensionBase base = DimensionBase::make(4);
-  Vec3 p10, p15;  // centre, chord point
+  Vec3 p10, p15;               // centre, chord point
   double leader_length = 0.0;  // 40
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p15); f(k.p10); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p15);
+    f(k.p10);
+  }
   Vec3& primary() { return p15; }
 };
 
@@ -73,16 +87,27 @@ struct DimensionDiameter {
   DimensionBase base = DimensionBase::make(3);
   Vec3 p10, p15;
   double leader_length = 0.0;
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p15); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p10);
+    f(k.p15);
+  }
   Vec3& primary() { return p10; }
 };
 
 struct DimensionAngular2Line {
   DimensionBase base = DimensionBase::make(2);
-  Vec3 p16;        // arc point
-  Vec3 p13, p14;   // first line start and end
-  Vec3 p15, p10;   // second line start and end
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p16); f(k.p13); f(k.p14); f(k.p15); f(k.p10); }
+  Vec3 p16;       // arc point
+  Vec3 p13, p14;  // first line start and end
+  Vec3 p15, p10;  // second line start and end
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p16);
+    f(k.p13);
+    f(k.p14);
+    f(k.p15);
+    f(k.p10);
+  }
   Vec3& primary() { return p10; }
   // The angle of the sector between the two lines that holds the arc point,
   // 0 to π; the angle between the directions when the lines do not meet.
@@ -92,7 +117,13 @@ struct DimensionAngular2Line {
 struct DimensionAngular3Point {
   DimensionBase base = DimensionBase::make(5);
   Vec3 p10, p13, p14, p15;  // arc point, the two leg points, the vertex
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); f(k.p15); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p10);
+    f(k.p13);
+    f(k.p14);
+    f(k.p15);
+  }
   Vec3& primary() { return p10; }
 };
 
@@ -100,8 +131,17 @@ struct DimensionOrdinate {
   DimensionBase base = DimensionBase::make(6);
   Vec3 p10, p13, p14;  // origin, feature point, leader end
   bool x_type = false;
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p13); f(k.p14); }
-  template <typename S, typename F> static void each_moved(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p13);
+    f(k.p14);
+  }
+  template <typename S, typename F>
+  static void each_moved(S& k, F&& f) {
+    f(k.p10);
+    f(k.p13);
+    f(k.p14);
+  }
   Vec3& primary() { return p10; }
   // The origin-to-feature vector in the OCS, along the measuring axis (the
   // negated horizontal direction) or across it, as the x-type flag says.
@@ -115,7 +155,15 @@ struct DimensionArc {
   double arc_end = 0.0;
   bool partial = false;
   bool has_leader = false;
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p13); f(k.p14); f(k.p15); f(k.p16); f(k.p17); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p10);
+    f(k.p13);
+    f(k.p14);
+    f(k.p15);
+    f(k.p16);
+    f(k.p17);
+  }
   Vec3& primary() { return p10; }
 };
 
@@ -123,7 +171,13 @@ struct DimensionLargeRadial {
   DimensionBase base = DimensionBase::make(9);
   Vec3 p10, p13, p14, p15;
   double jog_angle = 0.0;
-  template <typename S, typename F> static void each_point(S& k, F&& f) { f(k.p10); f(k.p15); f(k.p14); f(k.p13); }
+  template <typename S, typename F>
+  static void each_point(S& k, F&& f) {
+    f(k.p10);
+    f(k.p15);
+    f(k.p14);
+    f(k.p13);
+  }
   Vec3& primary() { return p10; }
 };
 

@@ -23,8 +23,8 @@ void DrawingView::translate(const Vec3& v) {
 void DrawingView::transform(const Matrix4& m) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   double min_x = inf, min_y = inf, max_x = -inf, max_y = -inf;
-  const Point2 corners[4] = {lower_left, {upper_right.x, lower_left.y}, upper_right,
-                             {lower_left.x, upper_right.y}};
+  const Point2 corners[4] = {
+      lower_left, {upper_right.x, lower_left.y}, upper_right, {lower_left.x, upper_right.y}};
   for (const auto& c : corners) {
     const Point2 q = map_planar(m, c);
     min_x = nan_min(min_x, q.x);

@@ -13,9 +13,9 @@ namespace velkarin {
 
 // DRAWINGVIEW: an axis-aligned rectangle and a reference point.
 struct DrawingView final : EntityBase {
-  int32_t kind = 0;            // 70
-  Point2 lower_left;           // first 10, 20
-  Point2 upper_right;          // second 10, 20
+  int32_t kind = 0;               // 70
+  Point2 lower_left;              // first 10, 20
+  Point2 upper_right;             // second 10, 20
   uint64_t first_reference = 0;   // 330
   double first_real = 0.0;        // 40
   double second_real = 0.0;       // 40
@@ -41,10 +41,10 @@ struct SectionPoint {
 
 // SECTIONLINE: a chain of labelled section points.
 struct SectionLine final : EntityBase {
-  std::vector<int16_t> flags;          // 70 (twice in AcDbViewSymbol), 70
-  uint64_t first_reference = 0;        // 340
-  double real = 0.0;                   // 40
-  uint64_t second_reference = 0;       // 330
+  std::vector<int16_t> flags;                // 70 (twice in AcDbViewSymbol), 70
+  uint64_t first_reference = 0;              // 340
+  double real = 0.0;                         // 40
+  uint64_t second_reference = 0;             // 330
   std::array<int32_t, 3> integers{0, 0, 0};  // 90
   std::vector<SectionPoint> points;
   Point2 first_planar;

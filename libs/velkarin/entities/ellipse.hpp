@@ -6,12 +6,12 @@ namespace velkarin {
 
 // ELLIPSE: centre and major axis in world coordinates, parameters in radians.
 struct Ellipse final : EntityBase {
-  Vec3 centre;                 // 10, 20, 30
-  Vec3 major_axis{1, 0, 0};    // 11, 21, 31: centre to the end of the major axis
-  double axis_ratio = 1.0;     // 40
-  double start_parameter = 0.0;  // 41
+  Vec3 centre;                    // 10, 20, 30
+  Vec3 major_axis{1, 0, 0};       // 11, 21, 31: centre to the end of the major axis
+  double axis_ratio = 1.0;        // 40
+  double start_parameter = 0.0;   // 41
   double end_parameter = kTwoPi;  // 42
-  Vec3 normal{0, 0, 1};        // 210, 220, 230
+  Vec3 normal{0, 0, 1};           // 210, 220, 230
 
   // A square of the larger semi-axis around the centre, flat at its height.
   BoundingBox bounding_box() const override;

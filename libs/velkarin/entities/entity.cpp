@@ -13,10 +13,22 @@ Matrix4 Entity::rotation_matrix(const Vec3& axis, double angle) {
   const double s = std::sin(angle);
   const double g = 1.0 - c;
   Matrix4 r;
-  r.m = {g * a.x * a.x + c,       g * a.x * a.y - s * a.z, g * a.x * a.z + s * a.y, 0,
-         g * a.x * a.y + s * a.z, g * a.y * a.y + c,       g * a.y * a.z - s * a.x, 0,
-         g * a.x * a.z - s * a.y, g * a.y * a.z + s * a.x, g * a.z * a.z + c,       0,
-         0,                       0,                       0,                       1};
+  r.m = {g * a.x * a.x + c,
+         g * a.x * a.y - s * a.z,
+         g * a.x * a.z + s * a.y,
+         0,
+         g * a.x * a.y + s * a.z,
+         g * a.y * a.y + c,
+         g * a.y * a.z - s * a.x,
+         0,
+         g * a.x * a.z - s * a.y,
+         g * a.y * a.z + s * a.x,
+         g * a.z * a.z + c,
+         0,
+         0,
+         0,
+         0,
+         1};
   return r;
 }
 
@@ -29,10 +41,22 @@ namespace {
 
 Matrix4 reflection(const Vec3& n, double k) {
   Matrix4 r;
-  r.m = {1 - 2 * n.x * n.x, -2 * n.x * n.y,    -2 * n.x * n.z,    2 * k * n.x,
-         -2 * n.x * n.y,    1 - 2 * n.y * n.y, -2 * n.y * n.z,    2 * k * n.y,
-         -2 * n.x * n.z,    -2 * n.y * n.z,    1 - 2 * n.z * n.z, 2 * k * n.z,
-         0,                 0,                 0,                 1};
+  r.m = {1 - 2 * n.x * n.x,
+         -2 * n.x * n.y,
+         -2 * n.x * n.z,
+         2 * k * n.x,
+         -2 * n.x * n.y,
+         1 - 2 * n.y * n.y,
+         -2 * n.y * n.z,
+         2 * k * n.y,
+         -2 * n.x * n.z,
+         -2 * n.y * n.z,
+         1 - 2 * n.z * n.z,
+         2 * k * n.z,
+         0,
+         0,
+         0,
+         1};
   return r;
 }
 

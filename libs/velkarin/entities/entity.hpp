@@ -24,23 +24,23 @@ struct RawRecord;
 
 // The data that begins every entity kind.
 struct EntityCommon {
-  uint64_t handle = 0;                         // group 5; 0 until the document assigns one
-  uint64_t owner = 0;                          // group 330
-  std::string layer = "0";                     // group 8
-  std::string linetype;                        // group 6; empty when not given
-  Color color;                                 // groups 62 and 420
-  std::optional<std::string> color_name;       // group 430
-  std::optional<uint64_t> book_color;          // the DBCOLOR a named colour comes from
-  LineWeight line_weight;                      // group 370
-  double linetype_scale = 1.0;                 // group 48
-  Transparency transparency;                   // group 440
-  bool invisible = false;                      // group 60
-  std::optional<uint8_t> space_marker;         // 1 paper space, 2 model space, 0 other owner
+  uint64_t handle = 0;                           // group 5; 0 until the document assigns one
+  uint64_t owner = 0;                            // group 330
+  std::string layer = "0";                       // group 8
+  std::string linetype;                          // group 6; empty when not given
+  Color color;                                   // groups 62 and 420
+  std::optional<std::string> color_name;         // group 430
+  std::optional<uint64_t> book_color;            // the DBCOLOR a named colour comes from
+  LineWeight line_weight;                        // group 370
+  double linetype_scale = 1.0;                   // group 48
+  Transparency transparency;                     // group 440
+  bool invisible = false;                        // group 60
+  std::optional<uint8_t> space_marker;           // 1 paper space, 2 model space, 0 other owner
   std::optional<uint64_t> extension_dictionary;  // "{ACAD_XDICTIONARY"
-  std::vector<uint64_t> reactors;              // "{ACAD_REACTORS"
-  ExtendedData xdata;                          // groups from 1001 on
+  std::vector<uint64_t> reactors;                // "{ACAD_REACTORS"
+  ExtendedData xdata;                            // groups from 1001 on
   std::array<std::optional<uint64_t>, 3> further_references;  // group 348, first free slot
-  std::shared_ptr<const RawRecord> raw_record;  // the DWG record as read, if any
+  std::shared_ptr<const RawRecord> raw_record;                // the DWG record as read, if any
 };
 
 class Entity {

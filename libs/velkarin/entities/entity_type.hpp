@@ -40,26 +40,27 @@ namespace velkarin {
 class EntityType {
  public:
   // The kinds in their fixed order (the order of the type-name table).
-  using Value = std::variant<
-      Point, Line, Circle, Arc, Ellipse,                       // 1-5
-      SimplePolyline3d, Polyline2d, Polyline3d,                // 6-8
-      LwPolyline, Text, MText, Spline, Helix,                  // 9-13
-      Dimension,                                               // 14
-      Hatch, Solid, Face3d,                                    // 15-17
-      Insert,                                                  // 18
-      Block, EndBlk, Ray, XLine, Viewport, AttributeDefinition,  // 19-24
-      Attribute, Leader, MultiLeader, MLine, Mesh, RasterImage,  // 25-30
-      Solid3d, Region, Body, Surface, TableEntity, Tolerance,  // 31-36
-      PolyfaceMesh, Wipeout, Shape,                            // 37-39
-      Underlay,                                                // 40
-      Seqend, Ole2Frame, PolygonMesh, Light, SectionLine,      // 41-45
-      DrawingView, ExtendedEntity, UnknownEntity>;             // 46-48
+  using Value = std::variant<Point, Line, Circle, Arc, Ellipse,                         // 1-5
+                             SimplePolyline3d, Polyline2d, Polyline3d,                  // 6-8
+                             LwPolyline, Text, MText, Spline, Helix,                    // 9-13
+                             Dimension,                                                 // 14
+                             Hatch, Solid, Face3d,                                      // 15-17
+                             Insert,                                                    // 18
+                             Block, EndBlk, Ray, XLine, Viewport, AttributeDefinition,  // 19-24
+                             Attribute, Leader, MultiLeader, MLine, Mesh, RasterImage,  // 25-30
+                             Solid3d, Region, Body, Surface, TableEntity, Tolerance,    // 31-36
+                             PolyfaceMesh, Wipeout, Shape,                              // 37-39
+                             Underlay,                                                  // 40
+                             Seqend, Ole2Frame, PolygonMesh, Light, SectionLine,        // 41-45
+                             DrawingView, ExtendedEntity, UnknownEntity>;               // 46-48
 
   template <typename T>
-    requires std::is_constructible_v<Value, T&&>
-  EntityType(T&& record) : value_(std::forward<T>(record)) {}  // NOLINT: implicit on purpose
+  requires std::is_constructible_v<Value, T&&> EntityType(T&& record)
+      : value_(std::forward<T>(record)) {}  // NOLINT: implicit on purpose
 
-  Entity& entity() { return std::visit([](auto& r) -> Entity& { return r; }, value_); }
+  Entity& entity() {
+    return std::visit([](auto& r) -> Entity& { return r; }, value_);
+  }
   const Entity& entity() const {
     return std::visit([](const auto& r) -> const Entity& { return r; }, value_);
   }
@@ -73,9 +74,13 @@ class EntityType {
   // Zero-based position of the held kind in the order above.
   size_t kind_index() const { return value_.index(); }
   template <typename T>
-  T* get_if() { return std::get_if<T>(&value_); }
+  T* get_if() {
+    return std::get_if<T>(&value_);
+  }
   template <typename T>
-  const T* get_if() const { return std::get_if<T>(&value_); }
+  const T* get_if() const {
+    return std::get_if<T>(&value_);
+  }
   Value& value() { return value_; }
   const Value& value() const { return value_; }
 

@@ -4,7 +4,8 @@ namespace velkarin {
 
 uint32_t EntityKind::code() const {
   if (const auto* d = std::get_if<DynamicBlockEntity>(&value)) {
-    return d->element == DynamicBlockEntityKind::Other ? 86 : 56 + static_cast<uint32_t>(d->element);
+    return d->element == DynamicBlockEntityKind::Other ? 86
+                                                       : 56 + static_cast<uint32_t>(d->element);
   }
   if (std::holds_alternative<CustomClassEntity>(value)) return 87;
   return 73 + static_cast<uint32_t>(value.index());
@@ -12,16 +13,26 @@ uint32_t EntityKind::code() const {
 
 std::string_view EntityKind::class_name() const {
   static constexpr std::string_view fixed[] = {
-      "CAMERA",         "SECTIONOBJECT",    "ARCALIGNEDTEXT",    "RTEXT",
-      "POSITIONMARKER", "COORDINATION_MODEL", "ACDBPOINTCLOUD",  "ACDBPOINTCLOUDEX",
-      "ACAD_PROXY_ENTITY", "OLEFRAME",      "LAYOUTPRINTCONFIG", "Format"};
+      "CAMERA",         "SECTIONOBJECT",     "ARCALIGNEDTEXT",
+      "RTEXT",          "POSITIONMARKER",    "COORDINATION_MODEL",
+      "ACDBPOINTCLOUD", "ACDBPOINTCLOUDEX",  "ACAD_PROXY_ENTITY",
+      "OLEFRAME",       "LAYOUTPRINTCONFIG", "Format"};
   static constexpr std::string_view commands[] = {"REPEAT", "ENDREP", "LOAD", "JUMP"};
-  static constexpr std::string_view dynamic[] = {
-      "ALIGNMENTPARAMETERENTITY", "BASEPOINTPARAMETERENTITY", "FLIPPARAMETERENTITY",
-      "LINEARPARAMETERENTITY", "POINTPARAMETERENTITY", "ROTATIONPARAMETERENTITY",
-      "VISIBILITYPARAMETERENTITY", "XYPARAMETERENTITY", "BLOCKANGULARCONSTRAINTPARAMETERENTITY",
-      "FLIPGRIPENTITY", "LINEARGRIPENTITY", "POLARGRIPENTITY", "ROTATIONGRIPENTITY",
-      "VISIBILITYGRIPENTITY", "XYGRIPENTITY"};
+  static constexpr std::string_view dynamic[] = {"ALIGNMENTPARAMETERENTITY",
+                                                 "BASEPOINTPARAMETERENTITY",
+                                                 "FLIPPARAMETERENTITY",
+                                                 "LINEARPARAMETERENTITY",
+                                                 "POINTPARAMETERENTITY",
+                                                 "ROTATIONPARAMETERENTITY",
+                                                 "VISIBILITYPARAMETERENTITY",
+                                                 "XYPARAMETERENTITY",
+                                                 "BLOCKANGULARCONSTRAINTPARAMETERENTITY",
+                                                 "FLIPGRIPENTITY",
+                                                 "LINEARGRIPENTITY",
+                                                 "POLARGRIPENTITY",
+                                                 "ROTATIONGRIPENTITY",
+                                                 "VISIBILITYGRIPENTITY",
+                                                 "XYGRIPENTITY"};
   if (const auto* c = std::get_if<CommandRecord>(&value)) {
     return c->sub_kind < 4 ? commands[c->sub_kind] : "DYNAMICBLOCKENTITY";
   }

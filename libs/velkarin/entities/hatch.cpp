@@ -50,7 +50,8 @@ BoundingBox Hatch::bounding_box() const {
               add(e.centre.x - e.radius, e.centre.y - e.radius);
               add(e.centre.x + e.radius, e.centre.y + e.radius);
             } else if constexpr (std::is_same_v<E, HatchEllipticArcEdge>) {
-              const double a = std::sqrt(e.major_axis.x * e.major_axis.x + e.major_axis.y * e.major_axis.y);
+              const double a =
+                  std::sqrt(e.major_axis.x * e.major_axis.x + e.major_axis.y * e.major_axis.y);
               add(e.centre.x - a, e.centre.y - a);
               add(e.centre.x + a, e.centre.y + a);
             } else if constexpr (std::is_same_v<E, HatchSplineEdge>) {

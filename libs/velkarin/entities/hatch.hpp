@@ -63,9 +63,9 @@ struct HatchBoundaryPath {
 };
 
 struct HatchPatternLine {
-  double angle = 0.0;   // 53
-  Point2 base;          // 43, 44
-  Point2 offset;        // 45, 46
+  double angle = 0.0;          // 53
+  Point2 base;                 // 43, 44
+  Point2 offset;               // 45, 46
   std::vector<double> dashes;  // 49
 };
 
@@ -80,25 +80,25 @@ struct HatchPattern {
 struct Hatch final : EntityBase {
   HatchPattern pattern;
   std::vector<HatchBoundaryPath> paths;
-  std::vector<Point2> seed_points;   // 10/20 after 98
-  double elevation = 0.0;            // 30
-  Vec3 normal{0, 0, 1};              // 210
-  bool solid_fill = false;           // 70
-  bool associative = false;          // 71
-  int16_t style = 0;                 // 75
-  int16_t pattern_type = 1;          // 76
-  double pattern_angle = 0.0;        // 52
-  double pattern_scale = 1.0;        // 41
-  bool pattern_double = false;       // 77
-  double pixel_size = 0.0;           // 47
-  bool gradient = false;             // 450
-  double gradient_angle = 0.0;       // 460
-  double gradient_shift = 0.0;       // 461
-  double gradient_tint = 0.0;        // 462
-  std::string gradient_name;         // 470
+  std::vector<Point2> seed_points;  // 10/20 after 98
+  double elevation = 0.0;           // 30
+  Vec3 normal{0, 0, 1};             // 210
+  bool solid_fill = false;          // 70
+  bool associative = false;         // 71
+  int16_t style = 0;                // 75
+  int16_t pattern_type = 1;         // 76
+  double pattern_angle = 0.0;       // 52
+  double pattern_scale = 1.0;       // 41
+  bool pattern_double = false;      // 77
+  double pixel_size = 0.0;          // 47
+  bool gradient = false;            // 450
+  double gradient_angle = 0.0;      // 460
+  double gradient_shift = 0.0;      // 461
+  double gradient_tint = 0.0;       // 462
+  std::string gradient_name;        // 470
   std::vector<Color> gradient_colors;
-  bool mpolygon = false;             // written as MPOLYGON when set
-  Point2 mpolygon_offset;            // 11/21
+  bool mpolygon = false;   // written as MPOLYGON when set
+  Point2 mpolygon_offset;  // 11/21
 
   // The edge points (arcs as full circles, splines by control points) at the
   // elevation, mapped to world; all zero when there are none.

@@ -41,7 +41,8 @@ bool store(Entity& entity, double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
   ExtendedData& xdata = entity.entity_common().xdata;
   XDataRecord record = XDataRecord::make("ACAD");
-  if (const XDataRecord* existing = xdata.find_application("ACAD")) record.values = existing->values;
+  if (const XDataRecord* existing = xdata.find_application("ACAD"))
+    record.values = existing->values;
   const size_t i = origin_index(record.values);
   if (i < record.values.size()) {
     record.values[i] = XDataValue::point({x, y, 0});

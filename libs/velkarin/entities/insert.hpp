@@ -12,17 +12,17 @@ namespace velkarin {
 // INSERT and MINSERT: a block reference at an OCS insertion point, with its
 // attributes.
 struct Insert final : EntityBase {
-  std::string block_name;          // 2
-  uint64_t block_record = 0;       // the referenced block record's handle
-  Vec3 insertion;                  // 10, 20, 30 (OCS)
-  Vec3 scale{1, 1, 1};             // 41, 42, 43
-  double rotation = 0.0;           // 50, radians
-  Vec3 normal{0, 0, 1};            // 210
+  std::string block_name;     // 2
+  uint64_t block_record = 0;  // the referenced block record's handle
+  Vec3 insertion;             // 10, 20, 30 (OCS)
+  Vec3 scale{1, 1, 1};        // 41, 42, 43
+  double rotation = 0.0;      // 50, radians
+  Vec3 normal{0, 0, 1};       // 210
   std::vector<Attribute> attributes;
-  uint16_t column_count = 1;       // 70
-  uint16_t row_count = 1;          // 71
-  double column_spacing = 0.0;     // 44
-  double row_spacing = 0.0;        // 45
+  uint16_t column_count = 1;    // 70
+  uint16_t row_count = 1;       // 71
+  double column_spacing = 0.0;  // 44
+  double row_spacing = 0.0;     // 45
 
   bool is_multiple() const { return column_count > 1 || row_count > 1; }
 

@@ -10,13 +10,13 @@ namespace velkarin {
 
 // MESH: a subdivision mesh of world vertices and indexed faces.
 struct Mesh final : EntityBase {
-  int16_t version = 2;                  // 71
-  bool blend_crease = false;            // 72
-  int32_t subdivision_level = 0;        // 91
-  std::vector<Vec3> vertices;           // 10
-  std::vector<std::vector<int64_t>> faces;  // 93
+  int16_t version = 2;                        // 71
+  bool blend_crease = false;                  // 72
+  int32_t subdivision_level = 0;              // 91
+  std::vector<Vec3> vertices;                 // 10
+  std::vector<std::vector<int64_t>> faces;    // 93
   std::vector<std::array<int64_t, 2>> edges;  // 94
-  std::vector<double> creases;          // 95, 140
+  std::vector<double> creases;                // 95, 140
 
   BoundingBox bounding_box() const override {
     BoxFolder fold;

@@ -14,22 +14,22 @@ struct MLineElementParameters {
 };
 
 struct MLineVertex {
-  Vec3 position;                 // 11, 21, 31
-  Vec3 direction{1, 0, 0};       // 12, 22, 32
-  Vec3 miter{0, 1, 0};           // 13, 23, 33
+  Vec3 position;            // 11, 21, 31
+  Vec3 direction{1, 0, 0};  // 12, 22, 32
+  Vec3 miter{0, 1, 0};      // 13, 23, 33
   std::vector<MLineElementParameters> elements;
 };
 
 // MLINE: parallel lines along a chain of vertices.
 struct MLine final : EntityBase {
-  std::string style_name;               // 2
-  uint64_t style = 0;                   // 340
-  double scale = 1.0;                   // 40
-  int16_t justification = 0;            // 70
-  int16_t flags = 0;                    // 71
-  int16_t element_count = 0;            // 73
-  Vec3 start;                           // 10, 20, 30
-  Vec3 normal{0, 0, 1};                 // 210
+  std::string style_name;     // 2
+  uint64_t style = 0;         // 340
+  double scale = 1.0;         // 40
+  int16_t justification = 0;  // 70
+  int16_t flags = 0;          // 71
+  int16_t element_count = 0;  // 73
+  Vec3 start;                 // 10, 20, 30
+  Vec3 normal{0, 0, 1};       // 210
   std::vector<MLineVertex> vertices;
 
   // The vertex positions; the start point is not included.

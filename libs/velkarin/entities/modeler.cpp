@@ -49,9 +49,9 @@ void Solid3d::transform(const Matrix4& m) {
 }
 
 std::string_view surface_record_name(SurfaceKind kind) {
-  static constexpr std::string_view names[] = {"SURFACE",        "PLANESURFACE",    "EXTRUDEDSURFACE",
-                                               "LOFTEDSURFACE",  "REVOLVEDSURFACE", "SWEPTSURFACE",
-                                               "NURBSURFACE"};
+  static constexpr std::string_view names[] = {
+      "SURFACE",         "PLANESURFACE", "EXTRUDEDSURFACE", "LOFTEDSURFACE",
+      "REVOLVEDSURFACE", "SWEPTSURFACE", "NURBSURFACE"};
   const auto i = static_cast<size_t>(kind);
   return i < std::size(names) ? names[i] : names[0];
 }

@@ -33,11 +33,11 @@ struct ModelerSilhouette {
 
 // 3DSOLID; REGION and BODY share the record.
 struct Solid3d : EntityBase {
-  std::optional<uint64_t> history;   // 350
+  std::optional<uint64_t> history;  // 350
   AcisData payload;
   std::vector<ModelerWire> wires;
   std::vector<ModelerSilhouette> silhouettes;
-  Vec3 point;                        // reference point
+  Vec3 point;  // reference point
 
   static Solid3d make() { return {}; }
 
@@ -75,7 +75,13 @@ struct LoftedSurfaceDefinition {
 using SurfaceDefinition = std::variant<std::monostate, LoftedSurfaceDefinition>;
 
 enum class SurfaceKind : uint8_t {
-  Generic = 0, Plane = 1, Extruded = 2, Lofted = 3, Revolved = 4, Swept = 5, Nurbs = 6,
+  Generic = 0,
+  Plane = 1,
+  Extruded = 2,
+  Lofted = 3,
+  Revolved = 4,
+  Swept = 5,
+  Nurbs = 6,
 };
 
 // The DXF record name of a surface kind ("SURFACE", "PLANESURFACE", ...).

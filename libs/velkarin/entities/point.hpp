@@ -6,9 +6,9 @@ namespace velkarin {
 
 // POINT: a location in world coordinates.
 struct Point final : EntityBase {
-  Vec3 location;           // 10, 20, 30
-  double thickness = 0.0;  // 39
-  Vec3 normal{0, 0, 1};    // 210, 220, 230
+  Vec3 location;              // 10, 20, 30
+  double thickness = 0.0;     // 39
+  Vec3 normal{0, 0, 1};       // 210, 220, 230
   double x_axis_angle = 0.0;  // 50, the DXF value unconverted
 
   BoundingBox bounding_box() const override { return BoundingBox::at(location); }

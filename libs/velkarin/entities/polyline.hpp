@@ -42,12 +42,12 @@ struct SimplePolyline3d final : EntityBase {
 };
 
 struct Vertex2d {
-  Vec3 location;                // OCS of the polyline's normal (10, 20, 30)
-  double start_width = 0.0;     // 40
-  double end_width = 0.0;       // 41
-  double bulge = 0.0;           // 42, of the segment to the next vertex
+  Vec3 location;                   // OCS of the polyline's normal (10, 20, 30)
+  double start_width = 0.0;        // 40
+  double end_width = 0.0;          // 41
+  double bulge = 0.0;              // 42, of the segment to the next vertex
   double tangent_direction = 0.0;  // 50, radians
-  uint8_t flags = 0;            // 70
+  uint8_t flags = 0;               // 70
 };
 
 void transform_polyline2d(struct Polyline2d& polyline, const Matrix4& m);
@@ -72,12 +72,12 @@ struct Polyline2d final : EntityBase {
 };
 
 struct PolylineFlags {
-  bool closed = false;              // 1
-  bool spline_fit = false;          // 4
-  bool is_3d = false;               // 8
-  bool polygon_mesh = false;        // 16
-  bool mesh_closed_n = false;       // 32
-  bool polyface_mesh = false;       // 64
+  bool closed = false;               // 1
+  bool spline_fit = false;           // 4
+  bool is_3d = false;                // 8
+  bool polygon_mesh = false;         // 16
+  bool mesh_closed_n = false;        // 32
+  bool polyface_mesh = false;        // 64
   bool linetype_generation = false;  // 128
 
   uint16_t group70() const {
@@ -117,8 +117,8 @@ struct Polyline3d final : EntityBase {
 };
 
 struct LwVertex {
-  double x = 0.0;  // 10 (OCS)
-  double y = 0.0;  // 20 (OCS)
+  double x = 0.0;            // 10 (OCS)
+  double y = 0.0;            // 20 (OCS)
   double bulge = 0.0;        // 42
   double start_width = 0.0;  // 40
   double end_width = 0.0;    // 41
@@ -130,11 +130,11 @@ void transform_lwpolyline(struct LwPolyline& polyline, const Matrix4& m);
 // LWPOLYLINE: planar vertices in the OCS of the normal at one elevation.
 struct LwPolyline final : EntityBase {
   std::vector<LwVertex> vertices;
-  double constant_width = 0.0;  // 43
-  double elevation = 0.0;       // 38
-  double thickness = 0.0;       // 39
-  Vec3 normal{0, 0, 1};         // 210
-  bool closed = false;          // 70 bit 1
+  double constant_width = 0.0;       // 43
+  double elevation = 0.0;            // 38
+  double thickness = 0.0;            // 39
+  Vec3 normal{0, 0, 1};              // 210
+  bool closed = false;               // 70 bit 1
   bool linetype_generation = false;  // 70 bit 128
 
   BoundingBox bounding_box() const override;
@@ -158,8 +158,8 @@ struct PolyfaceVertex {
 struct PolyfaceFace {
   EntityCommon common;
   Color color;
-  int16_t flags = 0;                  // 70
-  std::array<int16_t, 4> indices{};   // 71-74; negative marks an invisible edge
+  int16_t flags = 0;                 // 70
+  std::array<int16_t, 4> indices{};  // 71-74; negative marks an invisible edge
 };
 
 void transform_polyface_mesh(struct PolyfaceMesh& mesh, const Matrix4& m);

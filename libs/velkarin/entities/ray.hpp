@@ -7,7 +7,7 @@ namespace velkarin {
 // RAY: from the base point to infinity along a unit direction. Boxes stand in
 // for infinity with 1e10 units.
 struct Ray : EntityBase {
-  Vec3 base_point;       // 10, 20, 30
+  Vec3 base_point;          // 10, 20, 30
   Vec3 direction{1, 0, 0};  // 11, 21, 31
 
   // The record the DWG builder starts a RAY or XLINE from; the direction is

@@ -117,7 +117,9 @@ std::vector<LineTypeElement> build_linetype_elements(std::span<const DecodedDash
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
@@ -134,10 +136,14 @@ uint64_t parse_hex_handle(std::string_view text) {
   uint64_t v = 0;
   for (const char c : s) {
     int d = 0;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return 0;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return 0;
     if (v > (std::numeric_limits<uint64_t>::max() >> 4)) return 0;
     v = (v << 4) | static_cast<uint64_t>(d);
   }
@@ -178,8 +184,7 @@ std::vector<int32_t> take_index_run(std::span<const int32_t> values, size_t& cur
 
 std::vector<StretchEntry> collect_stretch_entries(std::span<const std::string> handle_texts,
                                                   std::span<const std::string> count_texts,
-                                                  std::span<const int32_t> values,
-                                                  size_t& cursor) {
+                                                  std::span<const int32_t> values, size_t& cursor) {
   std::vector<StretchEntry> out;
   const size_t n = std::min(handle_texts.size(), count_texts.size());
   for (size_t i = 0; i < n; ++i) {

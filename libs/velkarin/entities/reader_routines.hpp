@@ -80,7 +80,6 @@ struct StretchEntry {
 
 std::vector<StretchEntry> collect_stretch_entries(std::span<const std::string> handle_texts,
                                                   std::span<const std::string> count_texts,
-                                                  std::span<const int32_t> values,
-                                                  size_t& cursor);
+                                                  std::span<const int32_t> values, size_t& cursor);
 
 }  // namespace velkarin

@@ -13,16 +13,16 @@ double map_rotation_2d(const Matrix4& m, double rotation);
 
 // SHAPE: a shape of a shape file placed at an OCS insertion point.
 struct Shape final : EntityBase {
-  std::string name;           // 2
-  Vec3 insertion;             // 10, 20, 30 (OCS)
-  double size = 1.0;          // 40
-  double rotation = 0.0;      // 50, radians
-  double x_scale = 1.0;       // 41
-  double oblique = 0.0;       // 51, radians
-  Vec3 normal{0, 0, 1};       // 210, 220, 230
-  double thickness = 0.0;     // 39
-  int16_t shape_number = 0;   // the index the DWG record carries
-  uint64_t style = 0;         // handle of the shape file's text style
+  std::string name;          // 2
+  Vec3 insertion;            // 10, 20, 30 (OCS)
+  double size = 1.0;         // 40
+  double rotation = 0.0;     // 50, radians
+  double x_scale = 1.0;      // 41
+  double oblique = 0.0;      // 51, radians
+  Vec3 normal{0, 0, 1};      // 210, 220, 230
+  double thickness = 0.0;    // 39
+  int16_t shape_number = 0;  // the index the DWG record carries
+  uint64_t style = 0;        // handle of the shape file's text style
 
   static Shape make() { return {}; }
 

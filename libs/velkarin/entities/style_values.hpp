@@ -25,11 +25,16 @@ struct Color {
   // of an index colour; a true colour has none and answers 256.
   constexpr int dxf_number() const {
     switch (kind) {
-      case Kind::ByLayer: return 256;
-      case Kind::ByEntity: return 257;
-      case Kind::ByBlock: return 0;
-      case Kind::Index: return data[0];
-      case Kind::True: return 256;
+      case Kind::ByLayer:
+        return 256;
+      case Kind::ByEntity:
+        return 257;
+      case Kind::ByBlock:
+        return 0;
+      case Kind::Index:
+        return data[0];
+      case Kind::True:
+        return 256;
     }
     return 256;
   }
@@ -51,10 +56,14 @@ struct LineWeight {
   // The DXF lineweight number: -1 by layer, -2 by block, -3 default.
   constexpr int dxf_number() const {
     switch (kind) {
-      case Kind::ByLayer: return -1;
-      case Kind::ByBlock: return -2;
-      case Kind::Default: return -3;
-      case Kind::Explicit: return value;
+      case Kind::ByLayer:
+        return -1;
+      case Kind::ByBlock:
+        return -2;
+      case Kind::Default:
+        return -3;
+      case Kind::Explicit:
+        return value;
     }
     return -1;
   }

@@ -26,16 +26,16 @@ struct TableColumn {
 // ACAD_TABLE: a grid of rows and columns placed at an insertion point; the
 // columns run along the horizontal direction, the rows along h × n.
 struct TableEntity final : EntityBase {
-  std::optional<uint64_t> table_style;     // 342
-  std::optional<uint64_t> owning_block;    // 343
-  std::string block_name;                  // 2
-  std::vector<TableRow> rows;              // 91
-  std::vector<TableColumn> columns;        // 92
-  Vec3 insertion;                          // 10
-  Vec3 horizontal_direction{1, 0, 0};      // 11
-  Vec3 normal{0, 0, 1};                    // 210
-  int32_t value_flag = 0;                  // 90
-  int32_t version = 0;                     // 280
+  std::optional<uint64_t> table_style;   // 342
+  std::optional<uint64_t> owning_block;  // 343
+  std::string block_name;                // 2
+  std::vector<TableRow> rows;            // 91
+  std::vector<TableColumn> columns;      // 92
+  Vec3 insertion;                        // 10
+  Vec3 horizontal_direction{1, 0, 0};    // 11
+  Vec3 normal{0, 0, 1};                  // 210
+  int32_t value_flag = 0;                // 90
+  int32_t version = 0;                   // 280
 
   BoundingBox bounding_box() const override;
   void translate(const Vec3& v) override { insertion += v; }

@@ -20,18 +20,18 @@ BoundingBox text_estimate_box(std::string_view value, const Vec3& insertion, dou
 
 // TEXT: single-line text at an OCS insertion point.
 struct Text final : EntityBase {
-  std::optional<Vec3> alignment;       // 11, 21, 31 (OCS)
-  std::string value;                   // 1
+  std::optional<Vec3> alignment;        // 11, 21, 31 (OCS)
+  std::string value;                    // 1
   std::string style_name = "Standard";  // 7
-  Vec3 insertion;                      // 10, 20, 30 (OCS)
-  double height = 1.0;                 // 40
-  double rotation = 0.0;               // 50, radians
-  double width_factor = 1.0;           // 41
-  double oblique = 0.0;                // 51, radians
+  Vec3 insertion;                       // 10, 20, 30 (OCS)
+  double height = 1.0;                  // 40
+  double rotation = 0.0;                // 50, radians
+  double width_factor = 1.0;            // 41
+  double oblique = 0.0;                 // 51, radians
   Vec3 normal{0, 0, 1};
-  double thickness = 0.0;              // 39
-  uint16_t generation_flags = 0;       // 71
-  uint8_t vertical_justification = 0;  // 73
+  double thickness = 0.0;                // 39
+  uint16_t generation_flags = 0;         // 71
+  uint8_t vertical_justification = 0;    // 73
   uint8_t horizontal_justification = 0;  // 72
 
   static Text make() { return {}; }

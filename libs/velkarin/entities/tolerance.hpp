@@ -10,14 +10,14 @@ namespace velkarin {
 
 // TOLERANCE: a feature control frame; lines of its text are separated by "^J".
 struct Tolerance final : EntityBase {
-  std::string text;                        // 1
+  std::string text;                          // 1
   std::string dimension_style = "Standard";  // 3
   std::optional<uint64_t> dimension_style_handle;
-  Vec3 insertion;                          // 10, 20, 30
-  Vec3 x_direction{1, 0, 0};               // 11, 21, 31
-  Vec3 normal{0, 0, 1};                    // 210, 220, 230
+  Vec3 insertion;             // 10, 20, 30
+  Vec3 x_direction{1, 0, 0};  // 11, 21, 31
+  Vec3 normal{0, 0, 1};       // 210, 220, 230
   double text_height = 0.18;
-  double gap = 0.09;                       // between frame and text; scaled with the height
+  double gap = 0.09;  // between frame and text; scaled with the height
   int16_t extra = 0;
 
   static Tolerance make() { return {}; }

@@ -12,16 +12,16 @@ namespace velkarin {
 // PDFUNDERLAY, DWFUNDERLAY, DGNUNDERLAY: an external document placed under
 // the drawing; the kind only selects the name.
 struct Underlay final : EntityBase {
-  uint8_t kind = 0;             // 0 PDF, 1 DWF, 2 DGN
-  uint64_t definition = 0;      // 340
-  Vec3 insertion;               // 10, 20, 30
-  Vec3 scale{1, 1, 1};          // 41, 42, 43
-  double rotation = 0.0;        // 50, radians
-  Vec3 normal{0, 0, 1};         // 210
-  uint8_t flags = 0;            // 280 without its bit 16
-  bool flag16 = false;          // bit 16 of 280
-  uint8_t contrast = 0;         // 281
-  int16_t fade = 0;             // 282
+  uint8_t kind = 0;                   // 0 PDF, 1 DWF, 2 DGN
+  uint64_t definition = 0;            // 340
+  Vec3 insertion;                     // 10, 20, 30
+  Vec3 scale{1, 1, 1};                // 41, 42, 43
+  double rotation = 0.0;              // 50, radians
+  Vec3 normal{0, 0, 1};               // 210
+  uint8_t flags = 0;                  // 280 without its bit 16
+  bool flag16 = false;                // bit 16 of 280
+  uint8_t contrast = 0;               // 281
+  int16_t fade = 0;                   // 282
   std::vector<Point2> clip_boundary;  // 11, 21, in the underlay's own coordinates
 
   // The clip vertices turned and scaled in the plane as if the normal were

@@ -26,9 +26,9 @@ struct DynamicBlockEntry {
 
 // The references of one dynamic-block kind, by shape.
 struct DynamicBlockReferences {
-  std::vector<uint64_t> handles;                     // single handle fields
+  std::vector<uint64_t> handles;  // single handle fields
   std::vector<std::optional<uint64_t>> optional_handles;
-  std::vector<DynamicBlockValue> values;             // typed values, some holding a handle
+  std::vector<DynamicBlockValue> values;  // typed values, some holding a handle
   std::vector<std::vector<uint64_t>> handle_lists;
   std::vector<std::vector<DynamicBlockEntry>> entry_lists;
   bool operator==(const DynamicBlockReferences&) const = default;

@@ -53,9 +53,9 @@ struct FieldObject {
   FieldValue value;
   std::string value_string;
   int32_t value_string_length = 0;
-  std::vector<FieldDataEntry> data;      // the child values
-  std::vector<uint64_t> child_fields;    // 360
-  std::vector<uint64_t> objects;         // 331
+  std::vector<FieldDataEntry> data;    // the child values
+  std::vector<uint64_t> child_fields;  // 360
+  std::vector<uint64_t> objects;       // 331
   bool operator==(const FieldObject&) const = default;
 };
 

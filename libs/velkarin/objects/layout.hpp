@@ -67,7 +67,7 @@ struct Layout {
   uint64_t base_ucs = 0;              // 346
   uint64_t named_ucs = 0;             // 345
   std::vector<uint64_t> viewports;
-  std::vector<RawGroup> raw_groups;   // kept for round trip
+  std::vector<RawGroup> raw_groups;  // kept for round trip
 
   // The model layout of a new drawing (named "Model", tab 0, flags 1).
   static Layout model(uint64_t handle, uint64_t owner, uint64_t block_record);

@@ -46,16 +46,16 @@ struct Material {
   std::string name;
   std::string description;
   bool advanced_values = false;
-  double color_bleed_scale = 0.0;     // 460
-  double indirect_bump_scale = 0.0;   // 461
-  double reflectance_scale = 0.0;     // 462
-  double transmittance_scale = 0.0;   // 463
-  double luminance = 0.0;             // 464
-  int16_t luminance_mode = 0;         // 270
-  int16_t global_illumination = 0;    // 272
-  int16_t final_gather = 0;           // 273
-  bool two_sided = false;             // 290
-  bool anonymous = false;             // 293
+  double color_bleed_scale = 0.0;    // 460
+  double indirect_bump_scale = 0.0;  // 461
+  double reflectance_scale = 0.0;    // 462
+  double transmittance_scale = 0.0;  // 463
+  double luminance = 0.0;            // 464
+  int16_t luminance_mode = 0;        // 270
+  int16_t global_illumination = 0;   // 272
+  int16_t final_gather = 0;          // 273
+  bool two_sided = false;            // 290
+  bool anonymous = false;            // 293
   std::array<MaterialMap, 7> maps{};
   bool operator==(const Material&) const = default;
 };

@@ -75,11 +75,11 @@ struct GenericObject {
   bool operator==(const GenericObject&) const = default;
 };
 
-using ObjectType = std::variant<Dictionary, DictionaryWithDefault, XRecord, Layout, PlotSettings,
-                                MLineStyle, MultiLeaderStyle, TableStyle, PlaceHolder, DictionaryVar,
-                                Group, DbColor, SortEntitiesTable, UnderlayDefinition,
-                                ImageDefinition, Material, SolidHistory, EvalGraph, HistoryNode,
-                                DynamicBlockObject, FieldObject, FieldList, GenericObject>;
+using ObjectType =
+    std::variant<Dictionary, DictionaryWithDefault, XRecord, Layout, PlotSettings, MLineStyle,
+                 MultiLeaderStyle, TableStyle, PlaceHolder, DictionaryVar, Group, DbColor,
+                 SortEntitiesTable, UnderlayDefinition, ImageDefinition, Material, SolidHistory,
+                 EvalGraph, HistoryNode, DynamicBlockObject, FieldObject, FieldList, GenericObject>;
 
 // The object's own handle.
 uint64_t object_handle(const ObjectType& object);

@@ -22,21 +22,21 @@ struct SolidHistory {
 };
 
 struct EvalGraphNode {
-  uint64_t node = 0;                          // 360
+  uint64_t node = 0;                             // 360
   std::array<int32_t, 4> edges{-1, -1, -1, -1};  // 92 each; the first ends at this node
-  int32_t index = 0;                          // 91
-  int32_t flags = 0;                          // 93
-  int32_t id = 0;                             // 95
-  uint8_t optional_flag = 2;                  // 290; 2 = absent
+  int32_t index = 0;                             // 91
+  int32_t flags = 0;                             // 93
+  int32_t id = 0;                                // 95
+  uint8_t optional_flag = 2;                     // 290; 2 = absent
   bool operator==(const EvalGraphNode&) const = default;
 };
 
 struct EvalGraphEdge {
-  int32_t id = 0;                              // 92
-  int32_t value1 = 0;                          // 93
-  int32_t value2 = 0;                          // 94
-  int32_t from = 0;                            // 91
-  int32_t to = 0;                              // 91
+  int32_t id = 0;                                      // 92
+  int32_t value1 = 0;                                  // 93
+  int32_t value2 = 0;                                  // 94
+  int32_t from = 0;                                    // 91
+  int32_t to = 0;                                      // 91
   std::array<int32_t, 5> further{-1, -1, -1, -1, -1};  // 92 each
   bool operator==(const EvalGraphEdge&) const = default;
 };
@@ -66,8 +66,8 @@ struct HistoryNode {
   // 7 torus, 8 boolean, 9 brep, 10 fillet, 11 chamfer, 12 sweep, 13 extrusion,
   // 14 loft, 15 revolve.
   uint8_t kind = 0;
-  HistoryNodeCommon common;                 // unused by kind 0
-  std::vector<uint8_t> step_data;           // the modelling step's own fields, carried
+  HistoryNodeCommon common;        // unused by kind 0
+  std::vector<uint8_t> step_data;  // the modelling step's own fields, carried
 
   // The eval id when it is 1 or more, else the history id.
   int32_t node_id() const { return common.eval_id >= 1 ? common.eval_id : common.history_id; }

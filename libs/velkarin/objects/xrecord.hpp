@@ -17,8 +17,8 @@ struct XRecordValue {
     uint64_t handle = 0;
     bool operator==(const HandleRef&) const = default;
   };
-  using Value = std::variant<std::string, double, uint8_t, int16_t, int32_t, int64_t, bool,
-                             Vec3, std::vector<uint8_t>, HandleRef>;
+  using Value = std::variant<std::string, double, uint8_t, int16_t, int32_t, int64_t, bool, Vec3,
+                             std::vector<uint8_t>, HandleRef>;
   int32_t code = 0;
   Value value;
   bool operator==(const XRecordValue&) const = default;

@@ -37,7 +37,7 @@ struct Layer {
 // The embedded text or shape of a complex line-type element.
 struct LineTypeEmbedded {
   std::optional<std::string> text;
-  uint8_t flags = 0;             // DXF group 74
+  uint8_t flags = 0;  // DXF group 74
   bool absolute_rotation = false;
   int16_t shape_number = 0;
   uint64_t style = 0;

@@ -68,7 +68,8 @@ class Table {
   std::expected<void, Error> add(Record record) {
     std::string key = unicode_upper(record.name);
     if (index_.contains(key)) {
-      return std::unexpected(Error::custom(fmt::format("Entry '{}' already exists in table", record.name)));
+      return std::unexpected(
+          Error::custom(fmt::format("Entry '{}' already exists in table", record.name)));
     }
     append(std::move(key), std::move(record));
     return {};
@@ -139,7 +140,8 @@ class Table {
   std::vector<std::pair<std::string, std::string>> rekey() {
     std::vector<size_t> stale;
     for (size_t i = 0; i < entries_.size(); ++i) {
-      if (!is_current_key(entries_[i].key, unicode_upper(entries_[i].record.name))) stale.push_back(i);
+      if (!is_current_key(entries_[i].key, unicode_upper(entries_[i].record.name)))
+        stale.push_back(i);
     }
     std::vector<std::pair<std::string, std::string>> moved;
     if (stale.empty()) return moved;
@@ -171,7 +173,8 @@ class Table {
 
   // The records in table order.
   auto records() const {
-    return entries_ | std::views::transform([](const Entry& e) -> const Record& { return e.record; });
+    return entries_ |
+           std::views::transform([](const Entry& e) -> const Record& { return e.record; });
   }
   auto records_mut() {
     return entries_ | std::views::transform([](Entry& e) -> Record& { return e.record; });

@@ -25,9 +25,9 @@ static_assert(std::is_sorted(std::begin(kUpperTable), std::end(kUpperTable),
                              }));
 
 const UpperMapping* find_mapping(uint32_t cp) {
-  const auto* it = std::lower_bound(
-      std::begin(kUpperTable), std::end(kUpperTable), cp,
-      [](const UpperMapping& m, uint32_t value) { return m.code_point < value; });
+  const auto* it =
+      std::lower_bound(std::begin(kUpperTable), std::end(kUpperTable), cp,
+                       [](const UpperMapping& m, uint32_t value) { return m.code_point < value; });
   if (it == std::end(kUpperTable) || it->code_point != cp) return nullptr;
   return it;
 }

@@ -43,7 +43,8 @@ TEST(BitReader, TwoBitsAcrossBytesAndTheErrorLatch) {
 }
 
 TEST(BitReader, RawBytesPastTheEndAreZeros) {
-  BitReader r(std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{7, 8}), DwgVersion::AC1018);
+  BitReader r(std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{7, 8}),
+              DwgVersion::AC1018);
   std::vector<uint8_t> out(4, 0xFF);
   r.read_raw_bytes_into(out);
   EXPECT_EQ(out, (std::vector<uint8_t>{7, 8, 0, 0}));
@@ -52,7 +53,8 @@ TEST(BitReader, RawBytesPastTheEndAreZeros) {
 
 TEST(BitReader, TextsLoseTheirNuls) {
   // BS code 1 (one RC length 4), then "AB", NUL, "C".
-  std::string pattern = "01" + byte_bits(4) + byte_bits('A') + byte_bits('B') + byte_bits(0) + byte_bits('C');
+  std::string pattern =
+      "01" + byte_bits(4) + byte_bits('A') + byte_bits('B') + byte_bits(0) + byte_bits('C');
   BitReader r(bits(pattern), DwgVersion::AC1015);
   EXPECT_EQ(r.read_variable_text(), "ABC");
   EXPECT_FALSE(r.failed());
@@ -62,8 +64,8 @@ TEST(BitReader, TextsLoseTheirNuls) {
   EXPECT_EQ(n.read_variable_text(), "");
 
   // From R2007: UTF-16 units.
-  std::string wide = "01" + byte_bits(3) + byte_bits('x') + byte_bits(0) + byte_bits(0) + byte_bits(0) +
-                     byte_bits(0xE9) + byte_bits(0);
+  std::string wide = "01" + byte_bits(3) + byte_bits('x') + byte_bits(0) + byte_bits(0) +
+                     byte_bits(0) + byte_bits(0xE9) + byte_bits(0);
   BitReader w(bits(wide), DwgVersion::AC1021);
   EXPECT_EQ(w.read_variable_text(), "xé");
 }
@@ -134,11 +136,11 @@ namespace {
 TEST(FieldList, CountFlagAndHandles) {
   // BL code 1 with RC 2, flag bit 1; handles in the handle stream.
   std::string main_bits = "01" + byte_bits(2) + "1";
-  MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015, 16,
-                                      CodePage::windows_1252());
-  r.handle_stream = BitReader(std::make_shared<const std::vector<uint8_t>>(
-                                  std::vector<uint8_t>{0x51, 0x2F, 0x60}),
-                              DwgVersion::AC1015);
+  MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015,
+                                      16, CodePage::windows_1252());
+  r.handle_stream = BitReader(
+      std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{0x51, 0x2F, 0x60}),
+      DwgVersion::AC1015);
   r.own_handle = 0x40;
   const FieldList list = read_field_list_object(r);
   EXPECT_TRUE(list.flag);
@@ -147,7 +149,9 @@ TEST(FieldList, CountFlagAndHandles) {
 }
 
 TEST(FieldList, ZeroCountStillReadsTheFlag) {
-  std::string main_bits = "10" "1";  // BL code 2 (0), flag bit 1
+  std::string main_bits =
+      "10"
+      "1";  // BL code 2 (0), flag bit 1
   MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015, 0,
                                       CodePage::windows_1252());
   const FieldList list = read_field_list_object(r);
@@ -157,7 +161,8 @@ TEST(FieldList, ZeroCountStillReadsTheFlag) {
 
 TEST(FieldList, OverlongCountReadsNoHandles) {
   // BL code 0 with a 32-bit count of 0x7FFFFFFF and little data.
-  std::string main_bits = "00" + byte_bits(0xFF) + byte_bits(0xFF) + byte_bits(0xFF) + byte_bits(0x7F) + "1";
+  std::string main_bits =
+      "00" + byte_bits(0xFF) + byte_bits(0xFF) + byte_bits(0xFF) + byte_bits(0x7F) + "1";
   MergedReader r = MergedReader::make(std::vector<uint8_t>(*bits(main_bits)), DwgVersion::AC1015, 0,
                                       CodePage::windows_1252());
   const FieldList list = read_field_list_object(r);

@@ -78,7 +78,8 @@ TEST(TableKeys, RenamedLayerIsCarriedIntoHeaderEntitiesAndCounted) {
   EXPECT_EQ(doc.entity_index_lookup(a)->common().layer, "Outer");
   EXPECT_EQ(copy.entity_index_lookup(a)->common().layer, "WALLS");
   // An untouched entity stays shared with the copy.
-  EXPECT_EQ(doc.entities[doc.entity_index.at(b)].get(), copy.entities[copy.entity_index.at(b)].get());
+  EXPECT_EQ(doc.entities[doc.entity_index.at(b)].get(),
+            copy.entities[copy.entity_index.at(b)].get());
 }
 
 TEST(TableKeys, RenamedLineTypeReachesLayers) {

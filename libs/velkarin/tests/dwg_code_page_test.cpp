@@ -120,14 +120,10 @@ TEST(Johab, DecodesText) {
 
 TEST(TextEscapes, UnicodeAndMultibyte) {
   const std::pair<const char*, std::string> cases[] = {
-      {"a\\U+00E9b", "a\u00E9b"},
-      {"a\\u+00E9b", "a\\u+00E9b"},
-      {"a\\U+00G9b", "a\\U+00G9b"},
-      {"\\U+D83D\\U+DE00", "\U0001F600"},
-      {"x\\U+D83Dy", "xy"},
-      {"x\\U+DE00y", "xy"},
-      {"end\\U+00E", "end\\U+00E"},
-      {"\\U++41A", "\u041A"},
+      {"a\\U+00E9b", "a\u00E9b"},   {"a\\u+00E9b", "a\\u+00E9b"},
+      {"a\\U+00G9b", "a\\U+00G9b"}, {"\\U+D83D\\U+DE00", "\U0001F600"},
+      {"x\\U+D83Dy", "xy"},         {"x\\U+DE00y", "xy"},
+      {"end\\U+00E", "end\\U+00E"}, {"\\U++41A", "\u041A"},
       {"plain", "plain"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(decode_unicode_escapes(in), out) << in;

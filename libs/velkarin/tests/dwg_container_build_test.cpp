@@ -127,8 +127,8 @@ TEST(Ac18ContainerBuild, WrittenPagesReadBack) {
   // The inner header's CRC-32 covers its unmasked bytes with the field zero.
   std::array<uint8_t, 0x6C> plain{};
   for (size_t i = 0; i < plain.size(); ++i) plain[i] = inner[i] ^ ac18_mask_sequence()[i];
-  const uint32_t stored_crc = plain[0x68] | (plain[0x69] << 8) | (plain[0x6A] << 16) |
-                              (uint32_t{plain[0x6B]} << 24);
+  const uint32_t stored_crc =
+      plain[0x68] | (plain[0x69] << 8) | (plain[0x6A] << 16) | (uint32_t{plain[0x6B]} << 24);
   std::fill(plain.begin() + 0x68, plain.end(), 0);
   EXPECT_EQ(crc32(crc32(0L, Z_NULL, 0), plain.data(), 0x6C), stored_crc);
 
@@ -139,7 +139,8 @@ TEST(Ac18ContainerBuild, WrittenPagesReadBack) {
   auto data = reader.read_section_pages("AcDb:Test", *header);
   ASSERT_TRUE(data) << data.error().message();
   EXPECT_EQ(*data, section);
-  for (const auto& line : reader.log.entries) EXPECT_NE(line.kind, WarningKind::Error) << line.message;
+  for (const auto& line : reader.log.entries)
+    EXPECT_NE(line.kind, WarningKind::Error) << line.message;
 }
 
 TEST(Ac21RandomStream, SeedingBlockAndDraws) {

@@ -126,7 +126,9 @@ Bytes data_page(uint64_t at, const Bytes& data, uint64_t start_offset) {
   return page;
 }
 
-std::expected<DwgFileHeader, Error> read_header(DwgReader& reader) { return read_dwg_file_header(reader); }
+std::expected<DwgFileHeader, Error> read_header(DwgReader& reader) {
+  return read_dwg_file_header(reader);
+}
 
 TEST(Ac18Container, InnerHeaderNeedsItsBytes) {
   Ac18File f = ac18_file(section_map_data(0, {}), {});
@@ -139,7 +141,8 @@ TEST(Ac18Container, InnerHeaderNeedsItsBytes) {
   Bytes enough(f.bytes.begin(), f.bytes.begin() + 0xEC);
   DwgReader reader(enough);
   ASSERT_FALSE(read_header(reader));
-  EXPECT_EQ(reader.log.entries.back().message, "AC18 inner header: page_map_address=0x100, section_map_id=2");
+  EXPECT_EQ(reader.log.entries.back().message,
+            "AC18 inner header: page_map_address=0x100, section_map_id=2");
 
   Bytes bad = f.bytes;
   bad[0x80 + 5] ^= 1;
@@ -253,7 +256,8 @@ TEST(Ac18Container, PagesPlacedByStartOffset) {
   reader2.failsafe = true;
   auto miss = reader2.read_section_pages("T", *header2);
   ASSERT_FALSE(miss);
-  EXPECT_EQ(miss.error().message(), "Parse error: AC18 page 5 not found in page records for section 'T'");
+  EXPECT_EQ(miss.error().message(),
+            "Parse error: AC18 page 5 not found in page records for section 'T'");
 }
 
 // --- R2007 -----------------------------------------------------------------
@@ -384,11 +388,16 @@ Bytes ac21_data_page(const Bytes& data) {
 
 TEST(Ac21Container, HeaderMapsAndPages) {
   const Bytes a(100, 0xA1), b(60, 0xB2), c(40, 0xC3);
-  const Bytes map = ac21_section_map(
-      {{"AcDb:Header", std::u16string(u"AcDb:Header\0\0", 13), 26, 4, 200,
-        {{3, 0, 100, 100, sum(a), crc(a)}, {4, 100, 60, 60, sum(b), crc(b)}, {5, 160, 40, 40, sum(c), crc(c)}}},
-       {"", u"", 0, 4, 8, {{3, 0, 8, 8, 0, 0}}},
-       {"AcDb:Classes", u"AcDb:Classes", 24, 4, 0, {}}});
+  const Bytes map = ac21_section_map({{"AcDb:Header",
+                                       std::u16string(u"AcDb:Header\0\0", 13),
+                                       26,
+                                       4,
+                                       200,
+                                       {{3, 0, 100, 100, sum(a), crc(a)},
+                                        {4, 100, 60, 60, sum(b), crc(b)},
+                                        {5, 160, 40, 40, sum(c), crc(c)}}},
+                                      {"", u"", 0, 4, 8, {{3, 0, 8, 8, 0, 0}}},
+                                      {"AcDb:Classes", u"AcDb:Classes", 24, 4, 0, {}}});
   const Bytes p3 = ac21_data_page(a), p4 = ac21_data_page(b), p5 = ac21_data_page(c);
   // Page 4 is listed under -4; page 5 twice (the later record wins).
   const Bytes file = ac21_file(map, {{3, p3}, {-4, p4}, {5, Bytes(p5.size(), 0)}},
@@ -412,9 +421,14 @@ TEST(Ac21Container, HeaderMapsAndPages) {
 
 TEST(Ac21Container, FailsafeZerosAMissingPage) {
   const Bytes a(100, 0xA1), c(40, 0xC3);
-  const Bytes map = ac21_section_map(
-      {{"S", u"S", 2, 4, 240,
-        {{3, 0, 100, 100, sum(a), crc(a)}, {9, 100, 0x64, 0x64, 0, 0}, {5, 200, 40, 40, sum(c), crc(c)}}}});
+  const Bytes map = ac21_section_map({{"S",
+                                       u"S",
+                                       2,
+                                       4,
+                                       240,
+                                       {{3, 0, 100, 100, sum(a), crc(a)},
+                                        {9, 100, 0x64, 0x64, 0, 0},
+                                        {5, 200, 40, 40, sum(c), crc(c)}}}});
   const Bytes file = ac21_file(map, {{3, ac21_data_page(a)}, {5, ac21_data_page(c)}});
   DwgReader reader(file);
   auto header = read_dwg_file_header(reader);
@@ -427,7 +441,8 @@ TEST(Ac21Container, FailsafeZerosAMissingPage) {
   EXPECT_EQ(*data, expected);
   const auto& log = reader.log.entries;
   ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[log.size() - 2].message, "Failsafe: skipped corrupt page 9 in section 'S': page 9 not found in page map");
+  EXPECT_EQ(log[log.size() - 2].message,
+            "Failsafe: skipped corrupt page 9 in section 'S': page 9 not found in page map");
   EXPECT_EQ(log[log.size() - 2].kind, WarningKind::Error);
   EXPECT_EQ(log.back().message, "Failsafe: 1 of 3 pages skipped in section 'S'");
 
@@ -459,8 +474,9 @@ TEST(Ac21Container, DamagedHeaderValues) {
     DwgReader reader(zero_factor);
     auto r = read_dwg_file_header(reader);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().message(),
-              "Invalid file format: Invalid page buffer size: 0 (compressed=64, factor=0, aligned=64)");
+    EXPECT_EQ(
+        r.error().message(),
+        "Invalid file format: Invalid page buffer size: 0 (compressed=64, factor=0, aligned=64)");
   }
   {
     // ComprLen -1000 still copies at most 0x110 bytes.
@@ -509,21 +525,31 @@ TEST(Ac15FileHeader, LocatorRecordsAndObjectsRegion) {
     std::optional<SectionLocator> objects;
   };
   const Case cases[] = {
-      {"no records", 0, {}, "AC15 file header: 0 locator records, objects at offset 97, size -97",
+      {"no records",
+       0,
+       {},
+       "AC15 file header: 0 locator records, objects at offset 97, size -97",
        std::nullopt},
-      {"classes end before handles", 3,
+      {"classes end before handles",
+       3,
        {{0, 100, 50}, {1, 150, 50}, {2, 1000, 30}},
        "AC15 file header: 3 locator records, objects at offset 200, size 800",
        SectionLocator{200, 800}},
-      {"no classes, aux header", 2, {{5, 300, 100}, {2, 1000, 30}},
+      {"no classes, aux header",
+       2,
+       {{5, 300, 100}, {2, 1000, 30}},
        "AC15 file header: 2 locator records, objects at offset 400, size 600",
        SectionLocator{400, 600}},
-      {"neither", 2, {{0, 100, 50}, {2, 1000, 30}},
+      {"neither",
+       2,
+       {{0, 100, 50}, {2, 1000, 30}},
        "AC15 file header: 2 locator records, objects at offset 147, size 853",
        SectionLocator{147, 853}},
-      {"seven records, six read", 7,
+      {"seven records, six read",
+       7,
        {{0, 1, 1}, {9, 2, 2}, {9, 3, 3}, {4, 4, 4}, {3, 5, 5}, {1, 6, 6}, {2, 7, 7}},
-       "AC15 file header: 7 locator records, objects at offset 113, size -113", std::nullopt},
+       "AC15 file header: 7 locator records, objects at offset 113, size -113",
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -77,11 +77,13 @@ TEST(DwgCorpus, EverySectionOfEveryFileDecodes) {
       listing += fmt::format(" {}={}", name, data->size());
     }
     // A read of a sound file warns about nothing.
-    for (const auto& line : reader.log.entries) EXPECT_NE(line.kind, WarningKind::Error) << line.message;
+    for (const auto& line : reader.log.entries)
+      EXPECT_NE(line.kind, WarningKind::Error) << line.message;
     for (const char* needed : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"}) {
       EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
     }
-    std::printf("%s (%s):%s\n", path.filename().c_str(), header->version_text.c_str(), listing.c_str());
+    std::printf("%s (%s):%s\n", path.filename().c_str(), header->version_text.c_str(),
+                listing.c_str());
   }
 }
 

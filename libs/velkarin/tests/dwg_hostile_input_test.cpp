@@ -68,22 +68,25 @@ std::vector<Bytes> damaged_copies(const Bytes& original, std::mt19937_64& rng) {
   const size_t n = original.size();
   auto pick = [&](size_t lo, size_t hi) { return lo + rng() % std::max<size_t>(1, hi - lo); };
   // Truncations: inside the fixed header, the inner header, the maps, the body.
-  for (size_t cut : {size_t{5}, size_t{23}, size_t{0x7F}, size_t{0xEB}, size_t{0x300}, size_t{0x47F},
-                     pick(0x480, n), pick(n / 2, n), n - 1})
+  for (size_t cut : {size_t{5}, size_t{23}, size_t{0x7F}, size_t{0xEB}, size_t{0x300},
+                     size_t{0x47F}, pick(0x480, n), pick(n / 2, n), n - 1})
     copies.emplace_back(original.begin(), original.begin() + std::min(cut, n));
   // Bit flips: the header block, the maps (often at the end) and anywhere.
   for (int i = 0; i < 18; ++i) {
     Bytes c = original;
-    const size_t at = i < 6 ? pick(0, std::min<size_t>(0x480, n))
-                     : i < 12 ? pick(n > 0x4000 ? n - 0x4000 : 0, n)
-                              : pick(0, n);
-    for (int k = 0; k < 1 + i % 3; ++k) c[std::min(at + k, n - 1)] ^= static_cast<uint8_t>(1u << (rng() % 8));
+    const size_t at = i < 6    ? pick(0, std::min<size_t>(0x480, n))
+                      : i < 12 ? pick(n > 0x4000 ? n - 0x4000 : 0, n)
+                               : pick(0, n);
+    for (int k = 0; k < 1 + i % 3; ++k)
+      c[std::min(at + k, n - 1)] ^= static_cast<uint8_t>(1u << (rng() % 8));
     copies.push_back(std::move(c));
   }
   // Zero-filled runs.
   for (int i = 0; i < 6; ++i) {
     Bytes c = original;
-    const size_t at = i < 2 ? pick(0, std::min<size_t>(0x480, n)) : i < 4 ? pick(n > 0x4000 ? n - 0x4000 : 0, n) : pick(0, n);
+    const size_t at = i < 2   ? pick(0, std::min<size_t>(0x480, n))
+                      : i < 4 ? pick(n > 0x4000 ? n - 0x4000 : 0, n)
+                              : pick(0, n);
     const size_t len = std::min<size_t>(n - at, 16 + rng() % 4096);
     std::fill(c.begin() + at, c.begin() + at + len, 0);
     copies.push_back(std::move(c));
@@ -106,7 +109,8 @@ TEST(DwgHostileInput, DamagedCorpusCopiesFailCleanly) {
       DwgReader reader(copy);
       auto result = read_dwg_document(reader);
       EXPECT_EQ(result.has_value(), copy.size() >= 6);
-      EXPECT_LE(dwg_largest_allocation(), kAllocationCeiling) << "copy of " << copy.size() << " bytes";
+      EXPECT_LE(dwg_largest_allocation(), kAllocationCeiling)
+          << "copy of " << copy.size() << " bytes";
     }
   }
 }
@@ -118,8 +122,14 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
   DwgReader reader(file);
   DwgFileHeader header;
   header.ac18_container = true;
-  SectionDescriptor huge{"AcDb:Header", {SectionPageRecord{1, 0, 0, 0x7400, 16, 0, 0}},
-                         1ULL << 40, 0x7400, 0, 0, 2, 1};
+  SectionDescriptor huge{"AcDb:Header",
+                         {SectionPageRecord{1, 0, 0, 0x7400, 16, 0, 0}},
+                         1ULL << 40,
+                         0x7400,
+                         0,
+                         0,
+                         2,
+                         1};
   header.sections.push_back(huge);
   header.page_map[1] = PageMapEntry{0x100, 0x100};
   dwg_reset_largest_allocation();
@@ -131,8 +141,14 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
   EXPECT_LT(dwg_largest_allocation(), size_t{1} << 20);
 
   DwgFileHeader h21;
-  SectionDescriptor s21{"AcDb:Header", {SectionPageRecord{1, 0, 0x800, 1LL << 40, 40, 0, 0}},
-                        1ULL << 40, 0x800, 0, 0, 4, 1};
+  SectionDescriptor s21{"AcDb:Header",
+                        {SectionPageRecord{1, 0, 0x800, 1LL << 40, 40, 0, 0}},
+                        1ULL << 40,
+                        0x800,
+                        0,
+                        0,
+                        4,
+                        1};
   h21.sections.push_back(s21);
   h21.page_map[1] = PageMapEntry{0, 0x400};
   dwg_reset_largest_allocation();
@@ -142,7 +158,8 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
   EXPECT_TRUE(r21->empty() || r21->size() <= kAllocationCeiling);
   EXPECT_LT(dwg_largest_allocation(), kAllocationCeiling);
   ASSERT_FALSE(reader21.log.entries.empty());
-  EXPECT_EQ(reader21.log.entries.back().message, "Failsafe: 1 of 1 pages skipped in section 'AcDb:Header'");
+  EXPECT_EQ(reader21.log.entries.back().message,
+            "Failsafe: 1 of 1 pages skipped in section 'AcDb:Header'");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct Locator {
 Bytes r15_file(std::string_view code, const std::vector<Locator>& records) {
   Bytes file(25 + 9 * records.size(), 0);
   std::copy(code.begin(), code.end(), file.begin());
-  file[11] = 7;  // maintenance release
+  file[11] = 7;   // maintenance release
   file[19] = 30;  // ANSI_1252
   put32(file, 21, static_cast<uint32_t>(records.size()));
   for (size_t i = 0; i < records.size(); ++i) {
@@ -154,8 +154,9 @@ TEST(DwgReadDriver, TemplateMeasurement) {
     auto result = read_dwg_document(reader);
     ASSERT_TRUE(result);
     const auto& diags = result->report.diagnostics;
-    auto it = std::find_if(diags.begin(), diags.end(),
-                           [](const ReadDiagnostic& d) { return d.code == "template-decode-failed"; });
+    auto it = std::find_if(diags.begin(), diags.end(), [](const ReadDiagnostic& d) {
+      return d.code == "template-decode-failed";
+    });
     ASSERT_NE(it, diags.end());
     EXPECT_EQ(it->message, "Invalid file format: Invalid MEASUREMENT value: 2");
     EXPECT_EQ(it->stage, ReadStage::Header);

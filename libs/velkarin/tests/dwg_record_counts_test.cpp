@@ -22,7 +22,8 @@ TEST(RecordCounts, PairsInByteOrderAndTexts) {
   for (int i = 0; i < 9; ++i) nine.emplace_back(std::string(1, static_cast<char>('a' + i)), i);
   EXPECT_EQ(format_count_items(nine, 6).size(), 6u);
   EXPECT_EQ(format_count_items(nine, 6).back(), "f \u00D7 5");
-  EXPECT_EQ(format_count_items(std::vector<CountPair>(nine.begin(), nine.begin() + 3), 6).size(), 3u);
+  EXPECT_EQ(format_count_items(std::vector<CountPair>(nine.begin(), nine.begin() + 3), 6).size(),
+            3u);
   EXPECT_TRUE(format_count_items(nine, 0).empty());
   EXPECT_TRUE(format_count_items({}, 6).empty());
 }
@@ -59,7 +60,8 @@ TEST(RecordCounts, UnwritableUndecodedRecords) {
   document.entities.push_back(std::make_shared<const EntityType>(kept));
   document.entities.push_back(std::make_shared<const EntityType>(bare));
   document.entities.push_back(std::make_shared<const EntityType>(block));
-  EXPECT_EQ(unwritable_unknown_entities(document, DwgVersion::AC1018), (std::vector<uint64_t>{0x11}));
+  EXPECT_EQ(unwritable_unknown_entities(document, DwgVersion::AC1018),
+            (std::vector<uint64_t>{0x11}));
   EXPECT_EQ(unwritable_unknown_entities(document, DwgVersion::AC1032),
             (std::vector<uint64_t>{0x10, 0x11}));
   EXPECT_EQ(unwritable_unknown_entities(document, DwgVersion::AC1009),

@@ -25,13 +25,21 @@ TEST(TemplateSection, MeasurementAndErrors) {
       {{2, 0, 'a', 'b', 0, 0}, DwgVersion::AC1018, 0, ""},
       {{2, 0, 'a', 0, 'b', 0, 1, 0}, DwgVersion::AC1021, 1, ""},
       {{1}, DwgVersion::AC1015, std::nullopt, "Invalid file format: Truncated Template length"},
-      {{0xFF, 0xFF, 0, 0}, DwgVersion::AC1015, std::nullopt,
+      {{0xFF, 0xFF, 0, 0},
+       DwgVersion::AC1015,
+       std::nullopt,
        "Invalid file format: Negative Template description length"},
-      {{2, 0, 'a', 'b', 0}, DwgVersion::AC1015, std::nullopt,
+      {{2, 0, 'a', 'b', 0},
+       DwgVersion::AC1015,
+       std::nullopt,
        "Invalid file format: Truncated Template payload"},
-      {{2, 0, 'a', 'b', 0, 0}, DwgVersion::AC1021, std::nullopt,
+      {{2, 0, 'a', 'b', 0, 0},
+       DwgVersion::AC1021,
+       std::nullopt,
        "Invalid file format: Truncated Template payload"},
-      {{0, 0, 2, 0}, DwgVersion::AC1015, std::nullopt,
+      {{0, 0, 2, 0},
+       DwgVersion::AC1015,
+       std::nullopt,
        "Invalid file format: Invalid MEASUREMENT value: 2"},
   };
   for (const auto& c : cases) {
@@ -66,8 +74,8 @@ TEST(PreviewBlock, FirstUsableImage) {
   // Entries: header (code 1, skipped), an empty bitmap, then a PNG of 4 bytes.
   const size_t data_at = 21 + 9 * 3;
   Bytes block = preview_block({{1, uint32_t(base + data_at), 2},
-                                     {2, uint32_t(base + data_at), 0},
-                                     {6, uint32_t(base + data_at + 2), 4}},
+                               {2, uint32_t(base + data_at), 0},
+                               {6, uint32_t(base + data_at + 2), 4}},
                               8);
   auto preview = read_dwg_preview(block, base);
   ASSERT_TRUE(preview);

@@ -71,7 +71,10 @@ TEST(HandleRepair, ClashingDictionaryMovesAndReferencesFollow) {
   EXPECT_EQ(std::get<Dictionary>(doc.objects.at(0xC)).entries[0].handle, moved);
   EXPECT_EQ(doc.header.group_dictionary, moved);
   EXPECT_EQ(std::get<XRecord>(doc.objects.at(0x60)).owner, moved);
-  EXPECT_EQ(std::get<XRecordValue::HandleRef>(std::get<XRecord>(doc.objects.at(0x60)).values[0].value).handle, moved);
+  EXPECT_EQ(
+      std::get<XRecordValue::HandleRef>(std::get<XRecord>(doc.objects.at(0x60)).values[0].value)
+          .handle,
+      moved);
   EXPECT_EQ(std::get<Group>(doc.objects.at(0x61)).owner, 0x10u);  // groups keep their references
   EXPECT_EQ(doc.extension_dictionaries.at(moved), moved);
   EXPECT_FALSE(doc.extension_dictionaries.contains(0x10));
@@ -166,7 +169,8 @@ TEST(FinishDxfRead, OwnersAndSpaceMarkers) {
   paper.common.space_marker = 1;
   Line model;
   model.common.handle = 0x53;
-  for (const Line& l : {in_door, owned_elsewhere, paper, model}) (void)doc.push_entity(EntityType(l));
+  for (const Line& l : {in_door, owned_elsewhere, paper, model})
+    (void)doc.push_entity(EntityType(l));
   doc.finish_dxf_read();
 
   auto owner_and_marker = [&](uint64_t h) {
@@ -227,13 +231,22 @@ TEST(MaterialRoundTrip, AdvancedValuesAndCheckers) {
   m.maps[0].source = 1;
   m.luminance_mode = 3;
   doc.objects.emplace(0x10, m);
-  doc.objects.emplace(0x20, dictionary(0x20, 0x10, {{"ADVMATERIAL", 0x30}, {"BUMP", 0x31}, {"DIFFUSE ", 0x32}}));
-  doc.objects.emplace(0x30, xrecord(0x30, {{460, 50.0}, {464, 50.0}, {270, int32_t{7}}, {290, true}}));
-  doc.objects.emplace(0x31, xrecord(0x31, {text(301, "checker"), text(300, "mapper"), {420, int32_t{1}},
-                                           text(300, "map2"), {420, int16_t{-1}}, text(300, "map1"),
+  doc.objects.emplace(
+      0x20, dictionary(0x20, 0x10, {{"ADVMATERIAL", 0x30}, {"BUMP", 0x31}, {"DIFFUSE ", 0x32}}));
+  doc.objects.emplace(0x30,
+                      xrecord(0x30, {{460, 50.0}, {464, 50.0}, {270, int32_t{7}}, {290, true}}));
+  doc.objects.emplace(0x31, xrecord(0x31, {text(301, "checker"),
+                                           text(300, "mapper"),
+                                           {420, int32_t{1}},
+                                           text(300, "map2"),
+                                           {420, int16_t{-1}},
+                                           text(300, "map1"),
                                            {420, uint8_t{255}}}));
-  doc.objects.emplace(0x32, xrecord(0x32, {text(301, "checker"), text(300, "map1"), {420, int32_t{5}},
-                                           text(300, "map2"), {420, int32_t{6}}}));
+  doc.objects.emplace(0x32, xrecord(0x32, {text(301, "checker"),
+                                           text(300, "map1"),
+                                           {420, int32_t{5}},
+                                           text(300, "map2"),
+                                           {420, int32_t{6}}}));
   doc.apply_material_roundtrip_records();
   const Material& after = std::get<Material>(doc.objects.at(0x10));
   EXPECT_TRUE(after.advanced_values);
@@ -260,9 +273,15 @@ TEST(MaterialRoundTrip, CheckerNeedsBothColoursAndTheMarker) {
   m.extension_dictionary = 0x20;
   doc.objects.emplace(0x10, m);
   doc.objects.emplace(0x20, dictionary(0x20, 0x10, {{"DIFFUSE", 0x31}, {"SPECULAR", 0x32}}));
-  doc.objects.emplace(0x31, xrecord(0x31, {text(301, "checker"), text(300, "map1"), {420, int32_t{1}}, {420, int32_t{3}}}));
-  doc.objects.emplace(0x32, xrecord(0x32, {text(301, "checkers"), text(300, "map1"), {420, int32_t{1}},
-                                           text(300, "map2"), {420, int32_t{2}}}));
+  doc.objects.emplace(
+      0x31,
+      xrecord(0x31,
+              {text(301, "checker"), text(300, "map1"), {420, int32_t{1}}, {420, int32_t{3}}}));
+  doc.objects.emplace(0x32, xrecord(0x32, {text(301, "checkers"),
+                                           text(300, "map1"),
+                                           {420, int32_t{1}},
+                                           text(300, "map2"),
+                                           {420, int32_t{2}}}));
   doc.apply_material_roundtrip_records();
   const Material& after = std::get<Material>(doc.objects.at(0x10));
   EXPECT_FALSE(after.maps[0].procedural.has_value());

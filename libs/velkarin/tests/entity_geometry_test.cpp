@@ -39,132 +39,389 @@ TEST_P(EntityBoxes, MatchTheKindsRule) {
 }
 
 const BoxCase kBoxCases[] = {
-    {"point", [] { Point p; p.location = {1, 2, 3}; return EntityType(p); }, {{1, 2, 3}, {1, 2, 3}}},
+    {"point",
+     [] {
+       Point p;
+       p.location = {1, 2, 3};
+       return EntityType(p);
+     },
+     {{1, 2, 3}, {1, 2, 3}}},
     {"line ignores thickness",
-     [] { Line l; l.start = {0, 5, 0}; l.end = {4, 1, 2}; l.thickness = 5; return EntityType(l); },
+     [] {
+       Line l;
+       l.start = {0, 5, 0};
+       l.end = {4, 1, 2};
+       l.thickness = 5;
+       return EntityType(l);
+     },
      {{0, 1, 0}, {4, 5, 2}}},
-    {"ray", [] { return EntityType(Ray::make({}, {1, 0, 0})); }, {{0, 0, 0}, {1e10, 0, 0}}},
-    {"xline", [] { return EntityType(XLine(Ray::make({}, {1, 0, 0}))); },
+    {"ray",
+     [] {
+       return EntityType(Ray::make({}, {1, 0, 0}));
+     },
+     {{0, 0, 0}, {1e10, 0, 0}}},
+    {"xline",
+     [] {
+       return EntityType(XLine(Ray::make({}, {1, 0, 0})));
+     },
      {{-1e10, 0, 0}, {1e10, 0, 0}}},
-    {"3dface triangle", [] {
-       Face3d f; f.corners = {Vec3{0, 0, 0}, Vec3{2, 0, 0}, Vec3{0, 3, 0}, Vec3{0, 3, 0}};
-       return EntityType(f); }, {{0, 0, 0}, {2, 3, 0}}},
-    {"tolerance of two lines", [] {
-       Tolerance t; t.text = "ab^Jcd"; t.text_height = 1; return EntityType(t); },
+    {"3dface triangle",
+     [] {
+       Face3d f;
+       f.corners = {Vec3{0, 0, 0}, Vec3{2, 0, 0}, Vec3{0, 3, 0}, Vec3{0, 3, 0}};
+       return EntityType(f);
+     },
+     {{0, 0, 0}, {2, 3, 0}}},
+    {"tolerance of two lines",
+     [] {
+       Tolerance t;
+       t.text = "ab^Jcd";
+       t.text_height = 1;
+       return EntityType(t);
+     },
      {{-0.36, -1, 0}, {3.6, 1, 0}}},
-    {"circle with thickness", [] { Circle c; c.thickness = 2; return EntityType(c); },
+    {"circle with thickness",
+     [] {
+       Circle c;
+       c.thickness = 2;
+       return EntityType(c);
+     },
      {{-1, -1, 0}, {1, 1, 2}}},
-    {"circle with a long normal", [] { Circle c; c.normal = {0, 0, 5}; return EntityType(c); },
+    {"circle with a long normal",
+     [] {
+       Circle c;
+       c.normal = {0, 0, 5};
+       return EntityType(c);
+     },
      {{-1, -1, 0}, {1, 1, 0}}},
-    {"quarter arc", [] { Arc a; a.start_angle = 0; a.end_angle = kPi / 2; return EntityType(a); },
+    {"quarter arc",
+     [] {
+       Arc a;
+       a.start_angle = 0;
+       a.end_angle = kPi / 2;
+       return EntityType(a);
+     },
      {{0, 0, 0}, {1, 1, 0}}},
-    {"three-quarter arc", [] { Arc a; a.start_angle = kPi / 2; a.end_angle = 0; return EntityType(a); },
+    {"three-quarter arc",
+     [] {
+       Arc a;
+       a.start_angle = kPi / 2;
+       a.end_angle = 0;
+       return EntityType(a);
+     },
      {{-1, -1, 0}, {1, 1, 0}}},
-    {"nearly full arc", [] { Arc a; a.start_angle = 0.1; a.end_angle = 0.1 + kTwoPi - 1e-13; return EntityType(a); },
+    {"nearly full arc",
+     [] {
+       Arc a;
+       a.start_angle = 0.1;
+       a.end_angle = 0.1 + kTwoPi - 1e-13;
+       return EntityType(a);
+     },
      {{-1, -1, 0}, {1, 1, 0}}},
-    {"ellipse", [] { Ellipse e; e.centre = {1, 1, 3}; e.major_axis = {0, 2, 0}; e.axis_ratio = 0.5; return EntityType(e); },
+    {"ellipse",
+     [] {
+       Ellipse e;
+       e.centre = {1, 1, 3};
+       e.major_axis = {0, 2, 0};
+       e.axis_ratio = 0.5;
+       return EntityType(e);
+     },
      {{-1, -1, 3}, {3, 3, 3}}},
-    {"shape", [] { Shape s; s.size = 2; s.x_scale = 1.5; s.thickness = 0.5; return EntityType(s); },
+    {"shape",
+     [] {
+       Shape s;
+       s.size = 2;
+       s.x_scale = 1.5;
+       s.thickness = 0.5;
+       return EntityType(s);
+     },
      {{-1.5, -1, 0}, {1.5, 1, 0.5}}},
-    {"text of three letters", [] { Text t; t.value = "abc"; t.height = 2.5; return EntityType(t); },
+    {"text of three letters",
+     [] {
+       Text t;
+       t.value = "abc";
+       t.height = 2.5;
+       return EntityType(t);
+     },
      {{0, 0, 0}, {4.5, 2.5, 0}}},
-    {"text of two hangul syllables", [] { Text t; t.value = "\xEA\xB0\x80\xEA\xB0\x81"; return EntityType(t); },
+    {"text of two hangul syllables",
+     [] {
+       Text t;
+       t.value = "\xEA\xB0\x80\xEA\xB0\x81";
+       return EntityType(t);
+     },
      {{0, 0, 0}, {2, 1, 0}}},
-    {"empty text", [] { Text t; t.height = 2; return EntityType(t); }, {{0, 0, 0}, {0, 2, 0}}},
-    {"attdef of two letters", [] {
-       AttributeDefinition a; a.data.value = "ab"; a.data.height = 2.5; a.data.insertion = {10, 20, 0};
-       return EntityType(a); }, {{10, 20, 0}, {13, 22.5, 0}}},
-    {"mtext without defined height", [] {
-       MText m; m.reference_width = 10; m.text_height = 2; m.insertion = {1, 1, 0}; return EntityType(m); },
+    {"empty text",
+     [] {
+       Text t;
+       t.height = 2;
+       return EntityType(t);
+     },
+     {{0, 0, 0}, {0, 2, 0}}},
+    {"attdef of two letters",
+     [] {
+       AttributeDefinition a;
+       a.data.value = "ab";
+       a.data.height = 2.5;
+       a.data.insertion = {10, 20, 0};
+       return EntityType(a);
+     },
+     {{10, 20, 0}, {13, 22.5, 0}}},
+    {"mtext without defined height",
+     [] {
+       MText m;
+       m.reference_width = 10;
+       m.text_height = 2;
+       m.insertion = {1, 1, 0};
+       return EntityType(m);
+     },
      {{1, 1, 0}, {11, 5, 0}}},
-    {"mtext with defined height", [] {
-       MText m; m.reference_width = 10; m.text_height = 2; m.defined_height = 7; return EntityType(m); },
+    {"mtext with defined height",
+     [] {
+       MText m;
+       m.reference_width = 10;
+       m.text_height = 2;
+       m.defined_height = 7;
+       return EntityType(m);
+     },
      {{0, 0, 0}, {10, 7, 0}}},
     {"empty lwpolyline", [] { return EntityType(LwPolyline{}); }, {}},
-    {"2d polyline with a turned normal", [] {
-       Polyline2d p; p.normal = {0, 0, -1};
-       p.vertices = {Vertex2d{{1, 2, 0}}, Vertex2d{{3, 5, 0}}}; return EntityType(p); },
+    {"2d polyline with a turned normal",
+     [] {
+       Polyline2d p;
+       p.normal = {0, 0, -1};
+       p.vertices = {Vertex2d{{1, 2, 0}}, Vertex2d{{3, 5, 0}}};
+       return EntityType(p);
+     },
      {{-3, 2, 0}, {-1, 5, 0}}},
-    {"polyline ends at the chord despite a bulge", [] {
-       LwPolyline p; p.vertices = {LwVertex{0, 0, 1}, LwVertex{2, 0}}; p.elevation = 1;
-       return EntityType(p); }, {{0, 0, 1}, {2, 0, 1}}},
-    {"spline prefers control points", [] {
-       Spline s; s.control_points = {{0, 0, 0}, {1, 1, 0}}; s.fit_points = {{5, 5, 5}};
-       return EntityType(s); }, {{0, 0, 0}, {1, 1, 0}}},
-    {"spline of fit points", [] {
-       Spline s; s.fit_points = {{0, 1, 0}, {2, -1, 0}, {1, 0, 3}}; return EntityType(s); },
+    {"polyline ends at the chord despite a bulge",
+     [] {
+       LwPolyline p;
+       p.vertices = {LwVertex{0, 0, 1}, LwVertex{2, 0}};
+       p.elevation = 1;
+       return EntityType(p);
+     },
+     {{0, 0, 1}, {2, 0, 1}}},
+    {"spline prefers control points",
+     [] {
+       Spline s;
+       s.control_points = {{0, 0, 0}, {1, 1, 0}};
+       s.fit_points = {{5, 5, 5}};
+       return EntityType(s);
+     },
+     {{0, 0, 0}, {1, 1, 0}}},
+    {"spline of fit points",
+     [] {
+       Spline s;
+       s.fit_points = {{0, 1, 0}, {2, -1, 0}, {1, 0, 3}};
+       return EntityType(s);
+     },
      {{0, -1, 0}, {2, 1, 3}}},
-    {"table", [] {
-       TableEntity t; t.insertion = {10, 20, 0}; t.columns = {{3}, {4}};
-       t.rows = {{1, {}}, {1, {}}, {1, {}}}; return EntityType(t); }, {{10, 17, 0}, {17, 20, 0}}},
-    {"table with degenerate directions", [] {
-       TableEntity t; t.horizontal_direction = {0, 0, 0}; t.normal = {1, 0, 0};
-       t.columns = {{2}}; t.rows = {{1, {}}}; return EntityType(t); }, {{0, -1, 0}, {2, 0, 0}}},
-    {"3dsolid without points", [] { Solid3d s; s.wires.resize(2); return EntityType(s); }, {}},
-    {"region without points keeps the start box", [] { Region r; r.wires.resize(1); return EntityType(r); },
+    {"table",
+     [] {
+       TableEntity t;
+       t.insertion = {10, 20, 0};
+       t.columns = {{3}, {4}};
+       t.rows = {{1, {}}, {1, {}}, {1, {}}};
+       return EntityType(t);
+     },
+     {{10, 17, 0}, {17, 20, 0}}},
+    {"table with degenerate directions",
+     [] {
+       TableEntity t;
+       t.horizontal_direction = {0, 0, 0};
+       t.normal = {1, 0, 0};
+       t.columns = {{2}};
+       t.rows = {{1, {}}};
+       return EntityType(t);
+     },
+     {{0, -1, 0}, {2, 0, 0}}},
+    {"3dsolid without points",
+     [] {
+       Solid3d s;
+       s.wires.resize(2);
+       return EntityType(s);
+     },
+     {}},
+    {"region without points keeps the start box",
+     [] {
+       Region r;
+       r.wires.resize(1);
+       return EntityType(r);
+     },
      inverted_box()},
-    {"3dsolid ignores silhouettes", [] {
-       Solid3d s; ModelerWire w; w.points = {{0, 0, 0}, {1, 2, 3}}; s.wires.push_back(w);
-       s.silhouettes.push_back({}); s.silhouettes[0].target = {100, 100, 100};
-       return EntityType(s); }, {{0, 0, 0}, {1, 2, 3}}},
-    {"image", [] {
-       RasterImage i; i.frame.insertion = {10, 20, 0}; i.frame.width = 640; i.frame.height = 480;
-       return EntityType(i); }, {{10, 20, 0}, {650, 500, 0}}},
-    {"turned image counts all corners", [] {
-       RasterImage i; i.frame.u_vector = {0, 1, 0}; i.frame.v_vector = {-1, 0, 0}; i.frame.width = 2;
-       return EntityType(i); }, {{-1, 0, 0}, {0, 2, 0}}},
+    {"3dsolid ignores silhouettes",
+     [] {
+       Solid3d s;
+       ModelerWire w;
+       w.points = {{0, 0, 0}, {1, 2, 3}};
+       s.wires.push_back(w);
+       s.silhouettes.push_back({});
+       s.silhouettes[0].target = {100, 100, 100};
+       return EntityType(s);
+     },
+     {{0, 0, 0}, {1, 2, 3}}},
+    {"image",
+     [] {
+       RasterImage i;
+       i.frame.insertion = {10, 20, 0};
+       i.frame.width = 640;
+       i.frame.height = 480;
+       return EntityType(i);
+     },
+     {{10, 20, 0}, {650, 500, 0}}},
+    {"turned image counts all corners",
+     [] {
+       RasterImage i;
+       i.frame.u_vector = {0, 1, 0};
+       i.frame.v_vector = {-1, 0, 0};
+       i.frame.width = 2;
+       return EntityType(i);
+     },
+     {{-1, 0, 0}, {0, 2, 0}}},
     {"new wipeout", [] { return EntityType(Wipeout::make()); }, {{0, 0, 0}, {1, 1, 0}}},
-    {"block", [] { Block b; b.base_point = {5, 5, 0}; return EntityType(b); }, {{5, 5, 0}, {5, 5, 0}}},
+    {"block",
+     [] {
+       Block b;
+       b.base_point = {5, 5, 0};
+       return EntityType(b);
+     },
+     {{5, 5, 0}, {5, 5, 0}}},
     {"endblk", [] { return EntityType(EndBlk{}); }, {}},
-    {"leader without vertices", [] { Leader l; l.block_offset = {9, 9, 9}; return EntityType(l); }, {}},
-    {"multileader without roots", [] {
-       MultiLeader m; m.context.content_base_point = {1, 2, 3}; return EntityType(m); },
+    {"leader without vertices",
+     [] {
+       Leader l;
+       l.block_offset = {9, 9, 9};
+       return EntityType(l);
+     },
+     {}},
+    {"multileader without roots",
+     [] {
+       MultiLeader m;
+       m.context.content_base_point = {1, 2, 3};
+       return EntityType(m);
+     },
      {{1, 2, 3}, {1, 2, 3}}},
-    {"multileader ignores connection points", [] {
-       MultiLeader m; LeaderRoot root; root.connection_point = {100, 100, 0};
-       LeaderLine line; line.points = {{5, -2, 0}}; root.lines.push_back(line);
-       m.context.roots.push_back(root); return EntityType(m); }, {{0, -2, 0}, {5, 0, 0}}},
-    {"solid triangle with turned normal", [] {
-       Solid s = Solid::make({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}); s.normal = {0, 0, -1};
-       return EntityType(s); }, {{-1, 0, 0}, {0, 1, 0}}},
-    {"hatch arc boxed as full circle", [] {
-       Hatch h; h.elevation = 2; HatchBoundaryPath p;
-       p.edges.push_back(HatchCircularArcEdge{{5, 5}, 1, 0, kPi / 2, true}); h.paths.push_back(p);
-       return EntityType(h); }, {{4, 4, 2}, {6, 6, 2}}},
-    {"hatch without edges", [] { Hatch h; h.elevation = 3; h.paths.resize(2); return EntityType(h); }, {}},
-    {"ordinate dimension ignores its origin", [] {
-       Dimension d; DimensionOrdinate o; o.p10 = {-50, -50, 0}; o.p13 = {1, 2, 0}; o.p14 = {3, 4, 0};
-       d.kind = o; return EntityType(d); }, {{1, 2, 0}, {3, 4, 0}}},
-    {"section symbol boxes positions, not ends", [] {
-       SectionLine s; s.points = {SectionPoint{{0, 0, 0}, 0, "", {0, 10, 0}}, SectionPoint{{4, 0, 0}, 0, "", {0, 10, 0}}};
-       return EntityType(s); }, {{0, 0, 0}, {4, 0, 0}}},
-    {"section symbol without points uses planar points", [] {
-       SectionLine s; s.first_planar = {3, 1}; s.second_planar = {-1, 2}; return EntityType(s); },
+    {"multileader ignores connection points",
+     [] {
+       MultiLeader m;
+       LeaderRoot root;
+       root.connection_point = {100, 100, 0};
+       LeaderLine line;
+       line.points = {{5, -2, 0}};
+       root.lines.push_back(line);
+       m.context.roots.push_back(root);
+       return EntityType(m);
+     },
+     {{0, -2, 0}, {5, 0, 0}}},
+    {"solid triangle with turned normal",
+     [] {
+       Solid s = Solid::make({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0});
+       s.normal = {0, 0, -1};
+       return EntityType(s);
+     },
+     {{-1, 0, 0}, {0, 1, 0}}},
+    {"hatch arc boxed as full circle",
+     [] {
+       Hatch h;
+       h.elevation = 2;
+       HatchBoundaryPath p;
+       p.edges.push_back(HatchCircularArcEdge{{5, 5}, 1, 0, kPi / 2, true});
+       h.paths.push_back(p);
+       return EntityType(h);
+     },
+     {{4, 4, 2}, {6, 6, 2}}},
+    {"hatch without edges",
+     [] {
+       Hatch h;
+       h.elevation = 3;
+       h.paths.resize(2);
+       return EntityType(h);
+     },
+     {}},
+    {"ordinate dimension ignores its origin",
+     [] {
+       Dimension d;
+       DimensionOrdinate o;
+       o.p10 = {-50, -50, 0};
+       o.p13 = {1, 2, 0};
+       o.p14 = {3, 4, 0};
+       d.kind = o;
+       return EntityType(d);
+     },
+     {{1, 2, 0}, {3, 4, 0}}},
+    {"section symbol boxes positions, not ends",
+     [] {
+       SectionLine s;
+       s.points = {SectionPoint{{0, 0, 0}, 0, "", {0, 10, 0}},
+                   SectionPoint{{4, 0, 0}, 0, "", {0, 10, 0}}};
+       return EntityType(s);
+     },
+     {{0, 0, 0}, {4, 0, 0}}},
+    {"section symbol without points uses planar points",
+     [] {
+       SectionLine s;
+       s.first_planar = {3, 1};
+       s.second_planar = {-1, 2};
+       return EntityType(s);
+     },
      {{-1, 1, 0}, {3, 2, 0}}},
-    {"underlay clip vertices turned and scaled", [] {
-       Underlay u; u.insertion = {10, 0, 0}; u.scale = {2, 2, 1}; u.rotation = kPi / 2;
-       u.clip_boundary = {{0, 0}, {1, 3}}; return EntityType(u); }, {{4, 0, 0}, {10, 2, 0}}},
-    {"underlay without clip", [] { Underlay u; u.insertion = {1, 2, 3}; return EntityType(u); },
+    {"underlay clip vertices turned and scaled",
+     [] {
+       Underlay u;
+       u.insertion = {10, 0, 0};
+       u.scale = {2, 2, 1};
+       u.rotation = kPi / 2;
+       u.clip_boundary = {{0, 0}, {1, 3}};
+       return EntityType(u);
+     },
+     {{4, 0, 0}, {10, 2, 0}}},
+    {"underlay without clip",
+     [] {
+       Underlay u;
+       u.insertion = {1, 2, 3};
+       return EntityType(u);
+     },
      {{1, 2, 3}, {1, 2, 3}}},
-    {"light is its position", [] { Light l; l.position = {1, 2, 3}; l.target = {100, 0, 0}; return EntityType(l); },
+    {"light is its position",
+     [] {
+       Light l;
+       l.position = {1, 2, 3};
+       l.target = {100, 0, 0};
+       return EntityType(l);
+     },
      {{1, 2, 3}, {1, 2, 3}}},
-    {"point cloud ex corners", [] {
+    {"point cloud ex corners",
+     [] {
        ExtendedEntity x;
-       PointCloudEx g; g.location = {1, 1, 1}; g.extents_min = {0, 0, 0}; g.extents_max = {2, 3, 4};
-       x.kind.value = g; return EntityType(x); }, {{1, 1, 1}, {3, 4, 5}}},
-    {"point cloud extents corners", [] {
+       PointCloudEx g;
+       g.location = {1, 1, 1};
+       g.extents_min = {0, 0, 0};
+       g.extents_max = {2, 3, 4};
+       x.kind.value = g;
+       return EntityType(x);
+     },
+     {{1, 1, 1}, {3, 4, 5}}},
+    {"point cloud extents corners",
+     [] {
        ExtendedEntity x;
-       PointCloud g; g.point10 = {9, 9, 9}; g.point11 = {0, 0, 0}; g.point12 = {1, 2, 3};
-       x.kind.value = g; return EntityType(x); }, {{0, 0, 0}, {1, 2, 3}}},
+       PointCloud g;
+       g.point10 = {9, 9, 9};
+       g.point11 = {0, 0, 0};
+       g.point12 = {1, 2, 3};
+       x.kind.value = g;
+       return EntityType(x);
+     },
+     {{0, 0, 0}, {1, 2, 3}}},
     {"camera has no geometry", [] { return EntityType(ExtendedEntity{}); }, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EntityBoxes, testing::ValuesIn(kBoxCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (auto& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, EntityBoxes, testing::ValuesIn(kBoxCases), [](const auto& info) {
+  std::string n = info.param.name;
+  for (auto& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+});
 
 // Each kind moved by (1, 2, 3): the box moves with it where the kind's points
 // are world points (directions, sizes and OCS-only data are checked
@@ -483,7 +740,9 @@ TEST(EntityGeometry, ClassDefinedEntitiesOnlyMoveByTheImageOfTheOrigin) {
   RText r;
   r.insertion = {1, 0, 0};
   rtext.kind.value = r;
-  const auto point = [](const ExtendedEntity& x) { return std::get<RText>(x.kind.value).insertion; };
+  const auto point = [](const ExtendedEntity& x) {
+    return std::get<RText>(x.kind.value).insertion;
+  };
   ExtendedEntity a = rtext;
   a.rotate_about_axis({0, 0, 1}, kPi / 2);
   expect_vec(point(a), {1, 0, 0});

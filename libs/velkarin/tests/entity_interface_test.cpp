@@ -43,20 +43,45 @@ TEST(EntityInterface, DerivedOperationsMapPointsAsTheirMatricesSay) {
     Vec3 from, to;
   };
   const Case cases[] = {
-      {"rotate about a long z axis", [](Entity& e) { e.rotate_about_axis({0, 0, 2}, kPi / 2); },
-       {1, 0, 0}, {0, 1, 0}},
-      {"scale about a point", [](Entity& e) { e.scale_about_point({2, 2, 2}, {1, 1, 1}); },
-       {2, 1, 1}, {3, 1, 1}},
+      {"rotate about a long z axis",
+       [](Entity& e) {
+         e.rotate_about_axis({0, 0, 2}, kPi / 2);
+       },
+       {1, 0, 0},
+       {0, 1, 0}},
+      {"scale about a point",
+       [](Entity& e) {
+         e.scale_about_point({2, 2, 2}, {1, 1, 1});
+       },
+       {2, 1, 1},
+       {3, 1, 1}},
       {"mirror in a slanted vertical plane",
-       [](Entity& e) { e.mirror_about_line({0, 0, 0}, {1, 0, 7}); }, {3, 2, 4}, {3, -2, 4}},
-      {"mirror in the diagonal plane", [](Entity& e) { e.mirror_about_line({0, 0, 5}, {1, 1, 9}); },
-       {1, 0, 3}, {0, 1, 3}},
+       [](Entity& e) {
+         e.mirror_about_line({0, 0, 0}, {1, 0, 7});
+       },
+       {3, 2, 4},
+       {3, -2, 4}},
+      {"mirror in the diagonal plane",
+       [](Entity& e) {
+         e.mirror_about_line({0, 0, 5}, {1, 1, 9});
+       },
+       {1, 0, 3},
+       {0, 1, 3}},
       {"mirror in a plane with a long normal",
-       [](Entity& e) { e.mirror_about_plane({0, 0, 1}, {0, 0, 2}); }, {1, 2, 5}, {1, 2, -3}},
+       [](Entity& e) {
+         e.mirror_about_plane({0, 0, 1}, {0, 0, 2});
+       },
+       {1, 2, 5},
+       {1, 2, -3}},
       {"mirror x", [](Entity& e) { e.mirror_x(); }, {1, 2, 3}, {-1, 2, 3}},
       {"mirror y", [](Entity& e) { e.mirror_y(); }, {1, 2, 3}, {1, -2, 3}},
       {"mirror z", [](Entity& e) { e.mirror_z(); }, {1, 2, 3}, {1, 2, -3}},
-      {"non-uniform scale", [](Entity& e) { e.scale_non_uniform({2, 3, 4}); }, {1, 1, 1}, {2, 3, 4}},
+      {"non-uniform scale",
+       [](Entity& e) {
+         e.scale_non_uniform({2, 3, 4});
+       },
+       {1, 1, 1},
+       {2, 3, 4}},
       {"uniform scale", [](Entity& e) { e.scale_uniform(-2); }, {1, 2, 3}, {-2, -4, -6}},
   };
   for (const auto& c : cases) {

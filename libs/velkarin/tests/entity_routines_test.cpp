@@ -142,8 +142,8 @@ TEST(Ac18Copy, EncodesBackReferencesByteForByte) {
 std::vector<uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(ReaderRoutines, FindsTheEarliestAcisEndMarker) {
-  std::vector<uint8_t> sab = {0x0E, 3, 'E', 'n', 'd', 0x0E, 2, 'o', 'f', 0x0E, 3, 'A', 'S', 'M',
-                              0x0D, 4, 'd', 'a', 't', 'a'};
+  std::vector<uint8_t> sab = {0x0E, 3,   'E', 'n', 'd',  0x0E, 2,   'o', 'f', 0x0E,
+                              3,    'A', 'S', 'M', 0x0D, 4,    'd', 'a', 't', 'a'};
   std::vector<uint8_t> data = bytes("xx");
   const auto text = bytes("End-of-ACIS-data");
   data.insert(data.end(), text.begin(), text.end());
@@ -164,8 +164,8 @@ TEST(ReaderRoutines, FindsTheEarliestAcisEndMarker) {
 
 TEST(ReaderRoutines, PaperSpaceBlocksAndViewportIds) {
   std::vector<BlockRecord> records(6);
-  const char* names[] = {"*paper_space", "*Paper_Space7", "*Paper_Space_7", "*Paper_SpaceA",
-                         "*Model_Space", "*PAPER_SPACE12"};
+  const char* names[] = {"*paper_space",  "*Paper_Space7", "*Paper_Space_7",
+                         "*Paper_SpaceA", "*Model_Space",  "*PAPER_SPACE12"};
   for (size_t i = 0; i < records.size(); ++i) {
     records[i].name = names[i];
     records[i].handle = i + 1;
@@ -183,9 +183,10 @@ TEST(ReaderRoutines, PaperSpaceBlocksAndViewportIds) {
   entities.emplace_back(Line{});
   const uint64_t list[] = {0, 1, 2, 3, 99};
   std::unordered_set<int16_t> ids;
-  collect_viewport_ids(list, [&](uint64_t h) -> const EntityType* {
-    return h < entities.size() ? &entities[h] : nullptr;
-  }, ids);
+  collect_viewport_ids(
+      list,
+      [&](uint64_t h) -> const EntityType* { return h < entities.size() ? &entities[h] : nullptr; },
+      ids);
   EXPECT_EQ(ids, (std::unordered_set<int16_t>{3}));
 }
 
@@ -210,7 +211,8 @@ TEST(ReaderRoutines, StretchEntriesTakeIndexRunsInOrder) {
   const std::vector<int32_t> flat = {7, 8, 9};
   const std::vector<std::string> handles = {"1A", " +ff ", "zz"};
   size_t cursor = 0;
-  auto entries = collect_stretch_entries(handles, std::vector<std::string>{"2", "+1", "x"}, flat, cursor);
+  auto entries =
+      collect_stretch_entries(handles, std::vector<std::string>{"2", "+1", "x"}, flat, cursor);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].indices, (std::vector<int32_t>{7, 8}));
   EXPECT_EQ(entries[0].handle, 0x1Au);

@@ -143,7 +143,8 @@ TEST(EntityStore, ChangingDropsTheRawRecordButMakeMutKeepsIt) {
   // The record type is opaque here; a non-null pointer that is never read
   // stands for a record kept from a DWG read.
   auto keeper = std::make_shared<int>(0);
-  auto raw = std::shared_ptr<const RawRecord>(keeper, static_cast<const RawRecord*>(static_cast<const void*>(keeper.get())));
+  auto raw = std::shared_ptr<const RawRecord>(
+      keeper, static_cast<const RawRecord*>(static_cast<const void*>(keeper.get())));
   Document::entity_make_mut(doc.entities[0]).common().raw_record = raw;
   EXPECT_NE(doc.entity_index_lookup(a)->common().raw_record, nullptr);
   doc.entity_mut(a);
@@ -185,7 +186,8 @@ TEST(EntityStore, AppendCellsGivesHandlesAndRefusesRepeats) {
 
   // A fresh handle never takes one that a later cell of the batch brings.
   std::vector<EntityCell> more;
-  for (uint64_t h : {0x0, 0x32, 0x30, 0x33, 0x33}) more.push_back(std::make_shared<const EntityType>(line(h)));
+  for (uint64_t h : {0x0, 0x32, 0x30, 0x33, 0x33})
+    more.push_back(std::make_shared<const EntityType>(line(h)));
   refused = doc.append_entity_cells(more);
   ASSERT_EQ(refused.size(), 2u);  // 0x30 is in the store, the second 0x33 repeats the first
   EXPECT_EQ(doc.entities[3]->common().handle, 0x34u);
@@ -220,14 +222,23 @@ TEST(EntityStore, RandomOperationsWithRepeatedHandlesKeepTheIndexWhole) {
   for (int step = 0; step < 3000; ++step) {
     const uint64_t handle = rng() % 4 == 0 ? 0 : 0x40 + rng() % 200;
     switch (rng() % 7) {
-      case 0: (void)doc.add_entity(line(handle)); break;
-      case 1: (void)doc.push_entity(line(handle)); break;
-      case 2: (void)doc.remove_entity_cell(0x40 + rng() % 200); break;
-      case 3: (void)doc.take_entity(0x40 + rng() % 200); break;
+      case 0:
+        (void)doc.add_entity(line(handle));
+        break;
+      case 1:
+        (void)doc.push_entity(line(handle));
+        break;
+      case 2:
+        (void)doc.remove_entity_cell(0x40 + rng() % 200);
+        break;
+      case 3:
+        (void)doc.take_entity(0x40 + rng() % 200);
+        break;
       case 4: {
         std::vector<EntityCell> batch;
         for (int i = 0; i < 4; ++i) {
-          batch.push_back(std::make_shared<const EntityType>(line(rng() % 3 == 0 ? 0 : 0x40 + rng() % 200)));
+          batch.push_back(
+              std::make_shared<const EntityType>(line(rng() % 3 == 0 ? 0 : 0x40 + rng() % 200)));
         }
         (void)doc.append_entity_cells(batch);
         break;

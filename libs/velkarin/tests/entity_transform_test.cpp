@@ -27,12 +27,22 @@ TEST(EntityTransform, TextTurnsItsRotationInTheWorldPlane) {
     double rotation_deg;
   };
   const Case cases[] = {
-      {"quarter turn about z", [](Entity& e) { e.rotate_about_axis({0, 0, 1}, kPi / 2); },
-       {-2, 1, 0.5}, {0, 0, 1}, 120},
+      {"quarter turn about z",
+       [](Entity& e) {
+         e.rotate_about_axis({0, 0, 1}, kPi / 2);
+       },
+       {-2, 1, 0.5},
+       {0, 0, 1},
+       120},
       {"mirror x", [](Entity& e) { e.mirror_x(); }, {-1, 2, 0.5}, {0, 0, 1}, 150},
       {"mirror z", [](Entity& e) { e.mirror_z(); }, {-1, 2, 0.5}, {0, 0, -1}, 30},
-      {"quarter turn about x", [](Entity& e) { e.rotate_about_axis({1, 0, 0}, kPi / 2); },
-       {1, 2, 0.5}, {0, -1, 0}, 0},
+      {"quarter turn about x",
+       [](Entity& e) {
+         e.rotate_about_axis({1, 0, 0}, kPi / 2);
+       },
+       {1, 2, 0.5},
+       {0, -1, 0},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +82,13 @@ TEST(EntityTransform, BlockReferencesKeepARightHandedFrame) {
     Vec3 scale, normal;
   };
   const Case cases[] = {
-      {"stretch", [](Entity& e) { e.scale_non_uniform({2, 3, 4}); }, kPi / 2, {3, 2, 4}, {0, 0, 1}},
+      {"stretch",
+       [](Entity& e) {
+         e.scale_non_uniform({2, 3, 4});
+       },
+       kPi / 2,
+       {3, 2, 4},
+       {0, 0, 1}},
       {"mirror x", [](Entity& e) { e.mirror_x(); }, kPi / 2, {1, -1, 1}, {0, 0, 1}},
   };
   for (const auto& c : cases) {
@@ -82,7 +98,8 @@ TEST(EntityTransform, BlockReferencesKeepARightHandedFrame) {
     c.op(ins);
     expect_vec(ins.scale, c.scale);
     expect_vec(ins.normal, c.normal);
-    EXPECT_NEAR(std::fabs(ins.rotation), std::string_view(c.name) == "stretch" ? kPi / 2 : kPi, kTol);
+    EXPECT_NEAR(std::fabs(ins.rotation), std::string_view(c.name) == "stretch" ? kPi / 2 : kPi,
+                kTol);
   }
   Insert mz;
   mz.rotation = kPi / 6;

@@ -29,7 +29,8 @@ TEST(Error, MessagesMatchTheTable) {
       {Error::decryption("c"), "Decryption error: c"},
       {Error::encoding("e"), "Encoding error: e"},
       {Error::not_implemented("n"), "Not implemented: n"},
-      {Error::io(2, "No such file or directory"), "IO error: No such file or directory (os error 2)"},
+      {Error::io(2, "No such file or directory"),
+       "IO error: No such file or directory (os error 2)"},
       {Error::io(0, "stream closed"), "IO error: stream closed"},
       {Error::invalid_handle(0xFFFFFFFFFFFFFFFFull), "Invalid handle: 0xFFFFFFFFFFFFFFFF"},
       {Error::invalid_handle(0), "Invalid handle: 0x0"},
@@ -48,8 +49,7 @@ TEST(Error, UnsupportedVersionEscapesItsText) {
   EXPECT_EQ(Error::unsupported_version("\x01\x7f").message(),
             "Unsupported CAD version: \"\\u{1}\\u{7f}\"");
   // Printable non-ASCII text stays as it is.
-  EXPECT_EQ(Error::unsupported_version("Straße").message(),
-            "Unsupported CAD version: \"Straße\"");
+  EXPECT_EQ(Error::unsupported_version("Straße").message(), "Unsupported CAD version: \"Straße\"");
 }
 
 TEST(Error, KindsFollowTheFixedOrder) {

@@ -36,12 +36,15 @@ TEST(NewDocument, StandardRecordsAndTheirHandles) {
     return out;
   };
   EXPECT_EQ(records(doc.layers), (Entries{{"0", 0x10}}));
-  EXPECT_EQ(records(doc.line_types), (Entries{{"Continuous", 0x11}, {"ByLayer", 0x12}, {"ByBlock", 0x13}}));
+  EXPECT_EQ(records(doc.line_types),
+            (Entries{{"Continuous", 0x11}, {"ByLayer", 0x12}, {"ByBlock", 0x13}}));
   EXPECT_EQ(records(doc.text_styles), (Entries{{"Standard", 0x14}}));
   EXPECT_EQ(records(doc.block_records), (Entries{{"*Model_Space", 0x15}, {"*Paper_Space", 0x18}}));
   EXPECT_EQ(records(doc.dim_styles), (Entries{{"Standard", 0x1B}}));
-  EXPECT_EQ(records(doc.app_ids), (Entries{{"ACAD", 0x1C}, {"AcadAnnotative", 0x1D},
-                                           {"AcCmTransparency", 0x1E}, {"AcAecLayerStandard", 0x1F}}));
+  EXPECT_EQ(records(doc.app_ids), (Entries{{"ACAD", 0x1C},
+                                           {"AcadAnnotative", 0x1D},
+                                           {"AcCmTransparency", 0x1E},
+                                           {"AcAecLayerStandard", 0x1F}}));
   EXPECT_EQ(records(doc.vports), (Entries{{"*Active", 0x20}}));
   EXPECT_TRUE(doc.views.empty());
   EXPECT_TRUE(doc.ucss.empty());
@@ -143,11 +146,16 @@ TEST(NewDocument, ObjectsAndDictionaries) {
 
   const Dictionary& named = object_as<Dictionary>(doc, 0xC);
   EXPECT_EQ(named.owner, 0u);
-  EXPECT_EQ(entries_of(named),
-            (Entries{{"ACAD_GROUP", 0x21}, {"ACAD_MLINESTYLE", 0x22}, {"ACAD_LAYOUT", 0x23},
-                     {"ACAD_PLOTSETTINGS", 0x24}, {"ACAD_PLOTSTYLENAME", 0x25}, {"ACAD_MATERIAL", 0x26},
-                     {"ACAD_COLOR", 0x27}, {"ACAD_VISUALSTYLE", 0x28}, {"ACAD_MLEADERSTYLE", 0x29},
-                     {"ACAD_TABLESTYLE", 0x2A}}));
+  EXPECT_EQ(entries_of(named), (Entries{{"ACAD_GROUP", 0x21},
+                                        {"ACAD_MLINESTYLE", 0x22},
+                                        {"ACAD_LAYOUT", 0x23},
+                                        {"ACAD_PLOTSETTINGS", 0x24},
+                                        {"ACAD_PLOTSTYLENAME", 0x25},
+                                        {"ACAD_MATERIAL", 0x26},
+                                        {"ACAD_COLOR", 0x27},
+                                        {"ACAD_VISUALSTYLE", 0x28},
+                                        {"ACAD_MLEADERSTYLE", 0x29},
+                                        {"ACAD_TABLESTYLE", 0x2A}}));
 
   struct Dict {
     uint64_t handle;
@@ -211,7 +219,7 @@ TEST(NewDocument, ObjectsAndDictionaries) {
 TEST(NewDocument, ClassesAreNumberedAheadOfTheStandardOnes) {
   const Document doc = Document::make();
   const char* first[] = {"ACDBDICTIONARYWDFLT", "DICTIONARYVAR", "LAYOUT",
-                         "ACDBPLACEHOLDER", "PLOTSETTINGS", "SCALE"};
+                         "ACDBPLACEHOLDER",     "PLOTSETTINGS",  "SCALE"};
   for (int i = 0; i < 6; ++i) {
     const DxfClass& c = doc.classes.classes()[i];
     EXPECT_EQ(c.dxf_name, first[i]);

@@ -83,11 +83,13 @@ TEST(ExtensionXRecords, ReuseEntriesCaseInsensitivelyInAsciiOnly) {
   EXPECT_EQ(doc.objects.size(), objects);
   ASSERT_NE(doc.extension_xrecord(layer, "myapp"), nullptr);
   EXPECT_EQ(doc.extension_xrecord(layer, "myapp")->name, "MyApp");
-  EXPECT_EQ(doc.extension_xrecord(layer, "myapp")->owner, doc.extension_dictionary_of(layer).value());
+  EXPECT_EQ(doc.extension_xrecord(layer, "myapp")->owner,
+            doc.extension_dictionary_of(layer).value());
 
   const uint64_t accented = doc.ensure_extension_xrecord(layer, "é");
   EXPECT_NE(doc.ensure_extension_xrecord(layer, "É"), accented);
-  const Dictionary& dict = std::get<Dictionary>(doc.objects.at(doc.extension_dictionary_of(layer).value()));
+  const Dictionary& dict =
+      std::get<Dictionary>(doc.objects.at(doc.extension_dictionary_of(layer).value()));
   EXPECT_EQ(dict.entries.size(), 3u);
 }
 

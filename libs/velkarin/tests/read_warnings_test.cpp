@@ -41,15 +41,18 @@ TEST(ReadWarnings, BrokenTextIsCappedToo) {
 TEST(ReadWarnings, DiagnosticListStopsAtTheLimitEntry) {
   std::vector<ReadDiagnostic> list;
   for (int i = 1; i <= 999; ++i) {
-    push_reader_diagnostic(list, ReadDiagnostic::make("record-decode-failed", ReadStage::Records, "m"));
+    push_reader_diagnostic(list,
+                           ReadDiagnostic::make("record-decode-failed", ReadStage::Records, "m"));
   }
   ASSERT_EQ(list.size(), 999u);
   EXPECT_EQ(list.back().code, "record-decode-failed");
-  push_reader_diagnostic(list, ReadDiagnostic::make("record-decode-failed", ReadStage::Records, "m"));
+  push_reader_diagnostic(list,
+                         ReadDiagnostic::make("record-decode-failed", ReadStage::Records, "m"));
   ASSERT_EQ(list.size(), 1000u);
   EXPECT_EQ(list.back().code, "diagnostic-limit-reached");
   EXPECT_EQ(list.back().stage, ReadStage::Records);
-  EXPECT_EQ(list.back().message, "Additional reader diagnostics were omitted after the safety limit");
+  EXPECT_EQ(list.back().message,
+            "Additional reader diagnostics were omitted after the safety limit");
   EXPECT_FALSE(list.back().handle.has_value());
   for (int i = 0; i < 50; ++i) {
     push_reader_diagnostic(list, ReadDiagnostic::make("x", ReadStage::Sections, "m"));
@@ -62,7 +65,8 @@ TEST(ReadWarnings, NewDiagnosticHasNoLocationAndAnUncutCode) {
   const ReadDiagnostic d = ReadDiagnostic::make(code, ReadStage::Classes, std::string(3000, 'm'));
   EXPECT_EQ(d.code, code);
   EXPECT_EQ(count_chars(d.message), 2021u);
-  EXPECT_FALSE(d.offset || d.offset_unit || d.group_number || d.handle || d.object_type || d.section);
+  EXPECT_FALSE(d.offset || d.offset_unit || d.group_number || d.handle || d.object_type ||
+               d.section);
 }
 
 TEST(ReadWarnings, WarningListCountsWhatItDrops) {

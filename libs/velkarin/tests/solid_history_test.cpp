@@ -5,7 +5,8 @@
 namespace velkarin {
 namespace {
 
-HistoryNode node(uint64_t handle, uint64_t owner, uint8_t kind, int32_t parent, int32_t eval, int32_t hist) {
+HistoryNode node(uint64_t handle, uint64_t owner, uint8_t kind, int32_t parent, int32_t eval,
+                 int32_t hist) {
   HistoryNode n;
   n.handle = handle;
   n.owner = owner;
@@ -68,9 +69,9 @@ TEST(SolidHistory, SearchesSkipEmptyNodesAndResumeAfterAMatch) {
 
 TEST(SolidHistory, EntityHistorySortsByHistoryIdThenHandle) {
   Document doc = three_step_history();
-  doc.objects.emplace(0x304, node(0x304, 0x200, 0, 0, 0, 0));        // empty node sorts last
-  doc.objects.emplace(0x299, node(0x299, 0x200, 2, 0, 0, 20));        // same history id as 0x302
-  doc.objects.emplace(0x305, node(0x305, 0x999, 2, 0, 0, 1));         // another history's node
+  doc.objects.emplace(0x304, node(0x304, 0x200, 0, 0, 0, 0));   // empty node sorts last
+  doc.objects.emplace(0x299, node(0x299, 0x200, 2, 0, 0, 20));  // same history id as 0x302
+  doc.objects.emplace(0x305, node(0x305, 0x999, 2, 0, 0, 1));   // another history's node
   const auto history = doc.entity_history(0x100);
   ASSERT_TRUE(history.has_value());
   EXPECT_EQ(history->history, 0x200u);

@@ -17,12 +17,9 @@ TEST(BookNames, SplitAndJoinAtTheFirstDollar) {
     Parts parts;
     std::optional<std::string> joined;
   } cases[] = {
-      {"BOOK$RED", {"BOOK", "RED"}, "BOOK$RED"},
-      {"RED", {none, "RED"}, "RED"},
-      {"BOOK$", {"BOOK", none}, "BOOK$"},
-      {"$RED", {none, "RED"}, "RED"},
-      {"A$B$C", {"A", "B$C"}, "A$B$C"},
-      {"", {none, none}, none},
+      {"BOOK$RED", {"BOOK", "RED"}, "BOOK$RED"}, {"RED", {none, "RED"}, "RED"},
+      {"BOOK$", {"BOOK", none}, "BOOK$"},        {"$RED", {none, "RED"}, "RED"},
+      {"A$B$C", {"A", "B$C"}, "A$B$C"},          {"", {none, none}, none},
   };
   for (const auto& c : cases) {
     const Parts parts = split_name_at_dollar(c.text);
@@ -44,7 +41,8 @@ TEST(BuilderSupport, NamesFallBack) {
 }
 
 TEST(BuilderSupport, UnpacksFlagWords) {
-  EXPECT_EQ(unpack_attribute_flags(0xFF), (std::array<bool, 6>{true, true, true, true, true, true}));
+  EXPECT_EQ(unpack_attribute_flags(0xFF),
+            (std::array<bool, 6>{true, true, true, true, true, true}));
   EXPECT_EQ(unpack_attribute_flags(0x60), (std::array<bool, 6>{}));
   EXPECT_EQ(unpack_viewport_status_flags(0x20000), (std::array<bool, 17>{}));
   const auto v = unpack_viewport_status_flags(0x10000 | 0x8000 | 0x1 | 0x4000);
@@ -61,7 +59,8 @@ TEST(BuilderSupport, ObjectContextDataClasses) {
 }
 
 TEST(BuilderSupport, NormalizeSmallCode) {
-  const std::pair<uint16_t, uint8_t> cases[] = {{0, 0}, {1, 1}, {15, 1}, {16, 16}, {31, 31}, {32, 1}, {500, 1}};
+  const std::pair<uint16_t, uint8_t> cases[] = {{0, 0},   {1, 1},  {15, 1}, {16, 16},
+                                                {31, 31}, {32, 1}, {500, 1}};
   for (auto [in, out] : cases) EXPECT_EQ(normalize_small_code(in), out) << in;
 }
 
@@ -106,7 +105,8 @@ TEST(Orderings, EvalGraphNodesWithoutNumberGoLast) {
 }
 
 TEST(Orderings, LayoutsAndPaperSpaceRecords) {
-  std::vector<LayoutOrderKey> layouts = {{0x30, 1, false}, {0x20, 1, false}, {0x40, 0, true}, {0x20, 1, true}};
+  std::vector<LayoutOrderKey> layouts = {
+      {0x30, 1, false}, {0x20, 1, false}, {0x40, 0, true}, {0x20, 1, true}};
   sort_layouts_for_linking(layouts);
   EXPECT_EQ(layouts[0].handle, 0x40u);
   EXPECT_EQ(layouts[1].handle, 0x20u);
@@ -114,7 +114,8 @@ TEST(Orderings, LayoutsAndPaperSpaceRecords) {
   EXPECT_TRUE(layouts[2].is_model);
   EXPECT_EQ(layouts[3].handle, 0x30u);
 
-  EXPECT_EQ(paper_space_block_number("*Paper_Space"), std::optional<std::optional<uint64_t>>(std::in_place));
+  EXPECT_EQ(paper_space_block_number("*Paper_Space"),
+            std::optional<std::optional<uint64_t>>(std::in_place));
   EXPECT_EQ(paper_space_block_number("*PAPER_SPACE10"), std::optional<std::optional<uint64_t>>(10));
   EXPECT_EQ(paper_space_block_number("*paper_space+2"), std::optional<std::optional<uint64_t>>(2));
   EXPECT_FALSE(paper_space_block_number("*Paper_SpaceA").has_value());
@@ -130,15 +131,18 @@ TEST(Orderings, LayoutsAndPaperSpaceRecords) {
 }
 
 TEST(Orderings, AcadFirstAndSectionOrder) {
-  std::vector<std::pair<std::string, uint64_t>> apps = {{"B", 1}, {"ACADX", 2}, {"aCaD", 3}, {"C", 4}};
+  std::vector<std::pair<std::string, uint64_t>> apps = {
+      {"B", 1}, {"ACADX", 2}, {"aCaD", 3}, {"C", 4}};
   sort_app_ids_acad_first(apps);
   EXPECT_EQ(apps[0].first, "aCaD");
   EXPECT_EQ(apps[1].first, "B");
   EXPECT_EQ(apps[2].first, "ACADX");
 
-  std::vector<std::string> sections = {"Zeta", "AcDb:Header", "Alpha", "AcDb:Security", "AcDb:Handles"};
+  std::vector<std::string> sections = {"Zeta", "AcDb:Header", "Alpha", "AcDb:Security",
+                                       "AcDb:Handles"};
   sort_r2007_section_names(sections);
-  EXPECT_EQ(sections, (std::vector<std::string>{"AcDb:Security", "AcDb:Handles", "AcDb:Header", "Zeta", "Alpha"}));
+  EXPECT_EQ(sections, (std::vector<std::string>{"AcDb:Security", "AcDb:Handles", "AcDb:Header",
+                                                "Zeta", "Alpha"}));
 }
 
 TEST(Orderings, CompoundFileNames) {
@@ -190,8 +194,9 @@ TEST(BuilderSupport, PushEntityCellOwnsItsCell) {
 }
 
 TEST(VersionFamily, CodesAndVersions) {
-  const std::pair<const char*, uint8_t> codes[] = {{"AC1032", 5}, {"AC1009", 0}, {"AD1009", 0}, {"AC1014", 1},
-                                                   {"AD1021", 4}, {"AC1013", 255}, {"AC10322", 255}, {"", 255}};
+  const std::pair<const char*, uint8_t> codes[] = {{"AC1032", 5},    {"AC1009", 0}, {"AD1009", 0},
+                                                   {"AC1014", 1},    {"AD1021", 4}, {"AC1013", 255},
+                                                   {"AC10322", 255}, {"", 255}};
   for (auto [code, family] : codes) EXPECT_EQ(version_family_of_code(code), family) << code;
   EXPECT_EQ(version_family(DwgVersion::AC1027).value(), DwgFamily::AC24);
   EXPECT_EQ(version_family(DwgVersion::AC1015).value(), DwgFamily::AC15);

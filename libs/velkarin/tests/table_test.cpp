@@ -35,12 +35,12 @@ TEST(UnicodeUpper, UsesFullUnconditionalMappings) {
       {"walls", "WALLS"},
       {"straße", "STRASSE"},
       {"é", "É"},
-      {"ǆ", "Ǆ"},        // title-case digraph upper-cases to the capital form
-      {"ﬃ", "FFI"},      // ligature expands
+      {"ǆ", "Ǆ"},                        // title-case digraph upper-cases to the capital form
+      {"ﬃ", "FFI"},                      // ligature expands
       {"\u0390", "\u0399\u0308\u0301"},  // one letter becomes three code points
       {"ŉ", "ʼN"},
-      {"ς", "Σ"},        // final sigma has a plain simple mapping
-      {"i", "I"},        // no Turkish dotted capital: no locale rules
+      {"ς", "Σ"},  // final sigma has a plain simple mapping
+      {"i", "I"},  // no Turkish dotted capital: no locale rules
       {"a b\tc", "A B\tC"},
       {"", ""},
       {"日本", "日本"},

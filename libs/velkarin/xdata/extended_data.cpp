@@ -84,7 +84,8 @@ void merge_values(std::vector<XDataValue>& t, const std::vector<XDataValue>& v) 
   if (v.empty()) return;
   const auto append_all = [&] { t.insert(t.end(), v.begin(), v.end()); };
   if (v.size() >= 2 && is_control(v.front(), "{")) {
-    auto open = std::find_if(t.begin(), t.end(), [](const XDataValue& x) { return is_control(x, "{"); });
+    auto open =
+        std::find_if(t.begin(), t.end(), [](const XDataValue& x) { return is_control(x, "{"); });
     if (open == t.end() || open + 1 == t.end()) {
       append_all();
       return;

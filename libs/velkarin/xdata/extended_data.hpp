@@ -18,20 +18,48 @@ namespace velkarin {
 // (DXF groups 1000, 1002, 1003, 1004, 1005, 1010, 1011, 1012, 1013, 1040,
 // 1041, 1042, 1070, 1071).
 struct XDataValue {
-  struct String { std::string text; };
-  struct ControlString { std::string text; };
-  struct LayerName { std::string text; };
-  struct BinaryData { std::vector<uint8_t> bytes; };
-  struct Handle { uint64_t handle = 0; };
-  struct Point { Vec3 p; };
-  struct WorldPosition { Vec3 p; };
-  struct WorldDisplacement { Vec3 p; };
-  struct WorldDirection { Vec3 p; };
-  struct Real { double value = 0.0; };
-  struct Distance { double value = 0.0; };
-  struct ScaleFactor { double value = 0.0; };
-  struct Integer16 { int16_t value = 0; };
-  struct Integer32 { int32_t value = 0; };
+  struct String {
+    std::string text;
+  };
+  struct ControlString {
+    std::string text;
+  };
+  struct LayerName {
+    std::string text;
+  };
+  struct BinaryData {
+    std::vector<uint8_t> bytes;
+  };
+  struct Handle {
+    uint64_t handle = 0;
+  };
+  struct Point {
+    Vec3 p;
+  };
+  struct WorldPosition {
+    Vec3 p;
+  };
+  struct WorldDisplacement {
+    Vec3 p;
+  };
+  struct WorldDirection {
+    Vec3 p;
+  };
+  struct Real {
+    double value = 0.0;
+  };
+  struct Distance {
+    double value = 0.0;
+  };
+  struct ScaleFactor {
+    double value = 0.0;
+  };
+  struct Integer16 {
+    int16_t value = 0;
+  };
+  struct Integer32 {
+    int32_t value = 0;
+  };
 
   using Value = std::variant<String, ControlString, LayerName, BinaryData, Handle, Point,
                              WorldPosition, WorldDisplacement, WorldDirection, Real, Distance,

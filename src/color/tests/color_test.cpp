@@ -31,12 +31,10 @@ TEST(Palette, NearestIndexPrefersLowestOfEqualDistances) {
     int index;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 18},        // first of the entries at distance 1444; never entry 0
-      {{255, 255, 255}, 7},   // not 255
-      {{255, 0, 0}, 1},       // not 10
-      {{51, 51, 51}, 250},
-      {{38, 0, 0}, 18},
-      {{165, 82, 82}, 13},
+      {{0, 0, 0}, 18},       // first of the entries at distance 1444; never entry 0
+      {{255, 255, 255}, 7},  // not 255
+      {{255, 0, 0}, 1},      // not 10
+      {{51, 51, 51}, 250},  {{38, 0, 0}, 18}, {{165, 82, 82}, 13},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Color::nearest_index(c.rgb), c.index)
@@ -84,10 +82,10 @@ TEST(Color, ParseAcceptedForms) {
 }
 
 TEST(Color, ParseRefusedForms) {
-  const char* cases[] = {"Color 0",     "color 256", "color   ", "color",  "257",    "-1",
-                         "+",           "",          "   ",       "ff8000", "#ff800", "255,128",
-                         "255,128,0,",  "255,128,256", ",,",      "1,2,3,4", "7a",    "1 0",
-                         "65536",       "#gg0000",   "color 7x", "color +", "redd",  "1,-2,3"};
+  const char* cases[] = {
+      "Color 0", "color 256", "color   ", "color",   "257",        "-1",          "+",    "",
+      "   ",     "ff8000",    "#ff800",   "255,128", "255,128,0,", "255,128,256", ",,",   "1,2,3,4",
+      "7a",      "1 0",       "65536",    "#gg0000", "color 7x",   "color +",     "redd", "1,-2,3"};
   for (const char* text : cases) EXPECT_FALSE(Color::parse(text).has_value()) << "'" << text << "'";
 }
 
@@ -108,10 +106,12 @@ TEST(Color, TextFormsAndRoundTrip) {
     const char* text;
   };
   const Case cases[] = {
-      {Color::by_layer(), "ByLayer"}, {Color::by_block(), "ByBlock"},   {Color::index(1), "Red"},
-      {Color::index(2), "Yellow"},    {Color::index(3), "Green"},       {Color::index(4), "Cyan"},
-      {Color::index(5), "Blue"},      {Color::index(6), "Magenta"},     {Color::index(7), "White"},
-      {Color::index(8), "Color 8"},   {Color::index(255), "Color 255"}, {Color::rgb(12, 34, 56), "12,34,56"},
+      {Color::by_layer(), "ByLayer"},   {Color::by_block(), "ByBlock"},
+      {Color::index(1), "Red"},         {Color::index(2), "Yellow"},
+      {Color::index(3), "Green"},       {Color::index(4), "Cyan"},
+      {Color::index(5), "Blue"},        {Color::index(6), "Magenta"},
+      {Color::index(7), "White"},       {Color::index(8), "Color 8"},
+      {Color::index(255), "Color 255"}, {Color::rgb(12, 34, 56), "12,34,56"},
       {Color::rgb(0, 0, 0), "0,0,0"},
   };
   for (const auto& c : cases) {
@@ -136,7 +136,7 @@ TEST(WhiteSpace, TrimsUnicodeWhiteSpaceOnly) {
   EXPECT_EQ(trim_white_space(" \t\n x y \r"), "x y");
   EXPECT_EQ(trim_white_space("\xE2\x80\x83x\xE2\x80\xA9"), "x");  // em space, paragraph separator
   EXPECT_EQ(trim_white_space("\xC2\x85"), "");                    // next line
-  EXPECT_EQ(trim_white_space("\xE2\x80\x8Bx"), "\xE2\x80\x8Bx");   // zero-width space is not white
+  EXPECT_EQ(trim_white_space("\xE2\x80\x8Bx"), "\xE2\x80\x8Bx");  // zero-width space is not white
   EXPECT_EQ(trim_white_space("x\xC3\xA9"), "x\xC3\xA9");
   EXPECT_EQ(trim_white_space(""), "");
 }

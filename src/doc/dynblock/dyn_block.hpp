@@ -24,40 +24,40 @@ struct KeptObject;
 
 // The value of one parameter as a reference stores it.
 struct StoredParamValue {
-    struct Text {
-        std::string value;
-        bool operator==(const Text&) const = default;
-    };
-    struct Point {
-        geom::Point3 at;
-        bool operator==(const Point&) const = default;
-    };
-    struct Points {
-        geom::Point3 base;
-        geom::Point3 end;
-        bool operator==(const Points&) const = default;
-    };
-    std::variant<Text, Point, Points> value;
+  struct Text {
+    std::string value;
+    bool operator==(const Text&) const = default;
+  };
+  struct Point {
+    geom::Point3 at;
+    bool operator==(const Point&) const = default;
+  };
+  struct Points {
+    geom::Point3 base;
+    geom::Point3 end;
+    bool operator==(const Points&) const = default;
+  };
+  std::variant<Text, Point, Points> value;
 
-    // A group 1 gives a text whatever else the object holds; else one or two
-    // points from groups 10/20/30; none when there is neither.
-    static std::optional<StoredParamValue> from_object(const KeptObject& object);
+  // A group 1 gives a text whatever else the object holds; else one or two
+  // points from groups 10/20/30; none when there is neither.
+  static std::optional<StoredParamValue> from_object(const KeptObject& object);
 
-    bool operator==(const StoredParamValue&) const = default;
+  bool operator==(const StoredParamValue&) const = default;
 };
 
 struct DynRepresentation {
-    std::string definition;
-    std::map<int32_t, StoredParamValue> values;  // by parameter node id
-    bool operator==(const DynRepresentation&) const = default;
+  std::string definition;
+  std::map<int32_t, StoredParamValue> values;  // by parameter node id
+  bool operator==(const DynRepresentation&) const = default;
 };
 
 struct DynProperty {
-    std::string name;
-    std::string value;
-    std::vector<std::string> choices;  // empty when the value is free
-    bool editable = false;
-    bool operator==(const DynProperty&) const = default;
+  std::string name;
+  std::string value;
+  std::vector<std::string> choices;  // empty when the value is free
+  bool editable = false;
+  bool operator==(const DynProperty&) const = default;
 };
 
 // Reads a point from groups 10, 20 and 30: the first group of each code, or
@@ -71,7 +71,8 @@ namespace DynBlock {
 
 // The definition graph of a block; none when the block carries no readable
 // dynamic-block data.
-std::optional<DynBlockDefinition> read_definition(const Document& drawing, std::string_view block_name);
+std::optional<DynBlockDefinition> read_definition(const Document& drawing,
+                                                  std::string_view block_name);
 
 // The dynamic block a reference stands for, with its stored values; none for
 // a reference that is not a dynamic block reference or whose records are
@@ -79,15 +80,15 @@ std::optional<DynBlockDefinition> read_definition(const Document& drawing, std::
 std::optional<DynRepresentation> read_representation(const Document& drawing, Handle reference);
 
 // The definition name and the dynamic properties of a reference.
-std::optional<std::pair<std::string, std::vector<DynProperty>>> reference_properties(const Document& drawing,
-                                                                                     Handle reference);
+std::optional<std::pair<std::string, std::vector<DynProperty>>> reference_properties(
+    const Document& drawing, Handle reference);
 
 // The current value of a named property ("distance", "updateddistance",
 // "visibilitystate", "lookupstring"; any ASCII case) of one parameter, as
 // text; the stored value first, else the definition's own.
 std::optional<std::string> property_value(const std::vector<BlockParameter>& parameters,
-                                          const std::map<int32_t, StoredParamValue>& stored, int32_t node,
-                                          std::string_view property);
+                                          const std::map<int32_t, StoredParamValue>& stored,
+                                          int32_t node, std::string_view property);
 
 }  // namespace DynBlock
 

@@ -14,7 +14,9 @@ template <>
 struct Codec<doc::Lineweight> {
   static Value to_value(const doc::Lineweight& lw) { return lineweight_to_json(lw); }
   static void write(TextWriter& w, const doc::Lineweight& lw) { write_lineweight_json(w, lw); }
-  static Status read(const Value& v, doc::Lineweight& lw) { return read_into(lw, lineweight_from_json(v)); }
+  static Status read(const Value& v, doc::Lineweight& lw) {
+    return read_into(lw, lineweight_from_json(v));
+  }
 };
 
 inline bool any_override(const doc::AttribProps& p) {

@@ -48,7 +48,9 @@ template <class E>
 struct EnumNames;
 
 template <class T>
-concept Described = requires { Fields<T>::name; };
+concept Described = requires {
+  Fields<T>::name;
+};
 
 template <class T>
 Value to_value(const T& x) {
@@ -129,7 +131,8 @@ struct Codec<T> {
     w.end_object();
   }
   static Status read(const Value& j, T& x) {
-    if (!j.is_object()) return std::unexpected(invalid_type(j, std::string("struct ") + Fields<T>::name));
+    if (!j.is_object())
+      return std::unexpected(invalid_type(j, std::string("struct ") + Fields<T>::name));
     ReadVisitor v{j, std::nullopt};
     Fields<T>::visit(v, x);
     if (v.error) return std::unexpected(*v.error);
@@ -192,7 +195,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return {};
       }
     }
-    return std::unexpected(unknown_variant(s, std::span<const std::string_view>(names.data(), names.size())));
+    return std::unexpected(
+        unknown_variant(s, std::span<const std::string_view>(names.data(), names.size())));
   }
 };
 
@@ -295,7 +299,9 @@ struct Codec<std::pair<A, B>> {
 // An optional value "or null": always written, null when absent.
 template <class T>
 struct Codec<std::optional<T>> {
-  static Value to_value(const std::optional<T>& x) { return x ? json::to_value(*x) : Value(nullptr); }
+  static Value to_value(const std::optional<T>& x) {
+    return x ? json::to_value(*x) : Value(nullptr);
+  }
   static void write(TextWriter& w, const std::optional<T>& x) {
     if (x)
       write_value(w, *x);

@@ -45,8 +45,12 @@ std::string_view strip_hashes(std::string_view s) {
 Json color_to_json(const color::Color& color) {
   Json out = Json::object();
   switch (color.kind()) {
-    case color::Color::Kind::ByLayer: out["kind"] = "byLayer"; break;
-    case color::Color::Kind::ByBlock: out["kind"] = "byBlock"; break;
+    case color::Color::Kind::ByLayer:
+      out["kind"] = "byLayer";
+      break;
+    case color::Color::Kind::ByBlock:
+      out["kind"] = "byBlock";
+      break;
     case color::Color::Kind::Index:
       out["kind"] = "index";
       out["value"] = *color.index_value();
@@ -68,7 +72,8 @@ std::expected<color::Color, Error> color_from_json(const Json& value) {
     return color_of_kind(kind->get<std::string>(), content == value.end() ? nullptr : &*content);
   }
   if (value.is_array()) {
-    if (value.size() != 2) return std::unexpected(invalid_length(value.size(), "tuple of 2 elements"));
+    if (value.size() != 2)
+      return std::unexpected(invalid_length(value.size(), "tuple of 2 elements"));
     if (!value[0].is_string()) return std::unexpected(invalid_type(value[0], "variant identifier"));
     return color_of_kind(value[0].get<std::string>(), &value[1]);
   }
@@ -79,7 +84,8 @@ Json rgb_to_json(const color::Rgb& rgb) { return Json::array({rgb.r, rgb.g, rgb.
 
 std::expected<color::Rgb, Error> rgb_from_json(const Json& value) {
   if (!value.is_array()) return std::unexpected(invalid_type(value, "tuple struct Rgb"));
-  if (value.size() != 3) return std::unexpected(invalid_length(value.size(), "tuple struct Rgb with 3 elements"));
+  if (value.size() != 3)
+    return std::unexpected(invalid_length(value.size(), "tuple struct Rgb with 3 elements"));
   uint8_t parts[3];
   for (size_t i = 0; i < 3; ++i) {
     auto v = u8_from_json(value[i]);
@@ -106,7 +112,8 @@ std::expected<std::optional<color::Rgb>, Error> read_optional_rgb(const Json& va
       ok = d[i] >= 0;
     }
     if (!ok) return std::unexpected(Error{"colour must be \"#rrggbb\""});
-    return color::Rgb{static_cast<uint8_t>(d[0] * 16 + d[1]), static_cast<uint8_t>(d[2] * 16 + d[3]),
+    return color::Rgb{static_cast<uint8_t>(d[0] * 16 + d[1]),
+                      static_cast<uint8_t>(d[2] * 16 + d[3]),
                       static_cast<uint8_t>(d[4] * 16 + d[5])};
   }
   if (auto rgb = rgb_from_json(value)) return std::optional<color::Rgb>{*rgb};

@@ -10,9 +10,15 @@ namespace tessary::json {
 void write_color_json(TextWriter& w, const color::Color& c) {
   w.begin_object();
   switch (c.kind()) {
-    case color::Color::Kind::ByLayer: w.key("kind").string("byLayer"); break;
-    case color::Color::Kind::ByBlock: w.key("kind").string("byBlock"); break;
-    case color::Color::Kind::Index: w.key("kind").string("index").key("value").unsigned_integer(*c.index_value()); break;
+    case color::Color::Kind::ByLayer:
+      w.key("kind").string("byLayer");
+      break;
+    case color::Color::Kind::ByBlock:
+      w.key("kind").string("byBlock");
+      break;
+    case color::Color::Kind::Index:
+      w.key("kind").string("index").key("value").unsigned_integer(*c.index_value());
+      break;
     case color::Color::Kind::Rgb: {
       const color::Rgb rgb = *c.rgb_value();
       w.key("kind").string("true").key("value").begin_array();

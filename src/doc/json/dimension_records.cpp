@@ -37,12 +37,18 @@ Value to_sorted(const nlohmann::ordered_json& j) {
       for (const auto& item : j) a.push_back(to_sorted(item));
       return a;
     }
-    case nlohmann::ordered_json::value_t::boolean: return j.get<bool>();
-    case nlohmann::ordered_json::value_t::number_integer: return j.get<int64_t>();
-    case nlohmann::ordered_json::value_t::number_unsigned: return j.get<uint64_t>();
-    case nlohmann::ordered_json::value_t::number_float: return real(j.get<double>());
-    case nlohmann::ordered_json::value_t::string: return j.get<std::string>();
-    default: return nullptr;
+    case nlohmann::ordered_json::value_t::boolean:
+      return j.get<bool>();
+    case nlohmann::ordered_json::value_t::number_integer:
+      return j.get<int64_t>();
+    case nlohmann::ordered_json::value_t::number_unsigned:
+      return j.get<uint64_t>();
+    case nlohmann::ordered_json::value_t::number_float:
+      return real(j.get<double>());
+    case nlohmann::ordered_json::value_t::string:
+      return j.get<std::string>();
+    default:
+      return nullptr;
   }
 }
 
@@ -58,12 +64,18 @@ nlohmann::ordered_json to_ordered(const Value& j) {
       for (const auto& item : j) a.push_back(to_ordered(item));
       return a;
     }
-    case Value::value_t::boolean: return j.get<bool>();
-    case Value::value_t::number_integer: return j.get<int64_t>();
-    case Value::value_t::number_unsigned: return j.get<uint64_t>();
-    case Value::value_t::number_float: return j.get<double>();
-    case Value::value_t::string: return j.get<std::string>();
-    default: return nullptr;
+    case Value::value_t::boolean:
+      return j.get<bool>();
+    case Value::value_t::number_integer:
+      return j.get<int64_t>();
+    case Value::value_t::number_unsigned:
+      return j.get<uint64_t>();
+    case Value::value_t::number_float:
+      return j.get<double>();
+    case Value::value_t::string:
+      return j.get<std::string>();
+    default:
+      return nullptr;
   }
 }
 
@@ -86,9 +98,21 @@ Value Codec<doc::DimKind>::to_value(const doc::DimKind& k) {
 
 void Codec<doc::DimKind>::write(TextWriter& w, const doc::DimKind& k) {
   if (auto* lin = std::get_if<doc::DimKind::Linear>(&k.value)) {
-    w.begin_object().key("linear").begin_object().key("rotation").real(lin->rotation).end_object().end_object();
+    w.begin_object()
+        .key("linear")
+        .begin_object()
+        .key("rotation")
+        .real(lin->rotation)
+        .end_object()
+        .end_object();
   } else if (auto* ord = std::get_if<doc::DimKind::Ordinate>(&k.value)) {
-    w.begin_object().key("ordinate").begin_object().key("x_type").boolean(ord->x_type).end_object().end_object();
+    w.begin_object()
+        .key("ordinate")
+        .begin_object()
+        .key("x_type")
+        .boolean(ord->x_type)
+        .end_object()
+        .end_object();
   } else {
     w.string(names[k.value.index()]);
   }
@@ -100,7 +124,8 @@ Status Codec<doc::DimKind>::read(const Value& v, doc::DimKind& k) {
   if (c->name == "linear") {
     doc::DimKind::Linear lin;
     if (!c->content) return std::unexpected(invalid_type_text("unit variant", "struct variant"));
-    if (!c->content->is_object()) return std::unexpected(invalid_type(*c->content, "struct variant"));
+    if (!c->content->is_object())
+      return std::unexpected(invalid_type(*c->content, "struct variant"));
     auto it = c->content->find("rotation");
     if (it == c->content->end()) return std::unexpected(missing_field("rotation"));
     if (auto st = read_value(*it, lin.rotation); !st) return st;
@@ -110,18 +135,22 @@ Status Codec<doc::DimKind>::read(const Value& v, doc::DimKind& k) {
   if (c->name == "ordinate") {
     doc::DimKind::Ordinate ord;
     if (!c->content) return std::unexpected(invalid_type_text("unit variant", "struct variant"));
-    if (!c->content->is_object()) return std::unexpected(invalid_type(*c->content, "struct variant"));
+    if (!c->content->is_object())
+      return std::unexpected(invalid_type(*c->content, "struct variant"));
     auto it = c->content->find("x_type");
     if (it == c->content->end()) return std::unexpected(missing_field("x_type"));
     if (auto st = read_value(*it, ord.x_type); !st) return st;
     k.value = ord;
     return {};
   }
-  static const std::array<doc::DimKind, 8> kUnit{
-      doc::DimKind{}, doc::DimKind{doc::DimKind::Aligned{}},  doc::DimKind{doc::DimKind::Angular{}},
-      doc::DimKind{doc::DimKind::Angular3P{}},                 doc::DimKind{doc::DimKind::Diameter{}},
-      doc::DimKind{doc::DimKind::Radius{}},                    doc::DimKind{},
-      doc::DimKind{doc::DimKind::ArcLength{}}};
+  static const std::array<doc::DimKind, 8> kUnit{doc::DimKind{},
+                                                 doc::DimKind{doc::DimKind::Aligned{}},
+                                                 doc::DimKind{doc::DimKind::Angular{}},
+                                                 doc::DimKind{doc::DimKind::Angular3P{}},
+                                                 doc::DimKind{doc::DimKind::Diameter{}},
+                                                 doc::DimKind{doc::DimKind::Radius{}},
+                                                 doc::DimKind{},
+                                                 doc::DimKind{doc::DimKind::ArcLength{}}};
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == c->name) {
       if (auto st = unit_case(*c); !st) return st;
@@ -129,7 +158,8 @@ Status Codec<doc::DimKind>::read(const Value& v, doc::DimKind& k) {
       return {};
     }
   }
-  return std::unexpected(unknown_variant(c->name, std::span<const std::string_view>(names.data(), names.size())));
+  return std::unexpected(
+      unknown_variant(c->name, std::span<const std::string_view>(names.data(), names.size())));
 }
 
 Value Codec<doc::DimSnap>::to_value(const doc::DimSnap& s) {
@@ -148,12 +178,28 @@ Value Codec<doc::DimSnap>::to_value(const doc::DimSnap& s) {
 
 void Codec<doc::DimSnap>::write(TextWriter& w, const doc::DimSnap& s) {
   if (auto* c = std::get_if<doc::DimSnap::OnCircle>(&s.value)) {
-    w.begin_object().key("onCircle").begin_object().key("angle").real(c->angle).end_object().end_object();
+    w.begin_object()
+        .key("onCircle")
+        .begin_object()
+        .key("angle")
+        .real(c->angle)
+        .end_object()
+        .end_object();
   } else if (auto* x = std::get_if<doc::DimSnap::Intersection>(&s.value)) {
-    w.begin_object().key("intersection").begin_object().key("other").unsigned_integer(x->other.value);
+    w.begin_object()
+        .key("intersection")
+        .begin_object()
+        .key("other")
+        .unsigned_integer(x->other.value);
     w.end_object().end_object();
   } else if (auto* vx = std::get_if<doc::DimSnap::Vertex>(&s.value)) {
-    w.begin_object().key("vertex").begin_object().key("index").unsigned_integer(vx->index).end_object().end_object();
+    w.begin_object()
+        .key("vertex")
+        .begin_object()
+        .key("index")
+        .unsigned_integer(vx->index)
+        .end_object()
+        .end_object();
   } else {
     w.string(names[s.value.index()]);
   }
@@ -164,7 +210,8 @@ Status Codec<doc::DimSnap>::read(const Value& v, doc::DimSnap& s) {
   if (!c) return std::unexpected(c.error());
   const auto field = [&](const char* key) -> std::expected<const Value*, Error> {
     if (!c->content) return std::unexpected(invalid_type_text("unit variant", "struct variant"));
-    if (!c->content->is_object()) return std::unexpected(invalid_type(*c->content, "struct variant"));
+    if (!c->content->is_object())
+      return std::unexpected(invalid_type(*c->content, "struct variant"));
     auto it = c->content->find(key);
     if (it == c->content->end()) return std::unexpected(missing_field(key));
     return &*it;
@@ -193,7 +240,9 @@ Status Codec<doc::DimSnap>::read(const Value& v, doc::DimSnap& s) {
     s.value = vx;
     return {};
   }
-  const doc::DimSnap unit[] = {{doc::DimSnap::Start{}}, {doc::DimSnap::End{}}, {doc::DimSnap::Mid{}},
+  const doc::DimSnap unit[] = {{doc::DimSnap::Start{}},
+                               {doc::DimSnap::End{}},
+                               {doc::DimSnap::Mid{}},
                                {doc::DimSnap::Center{}}};
   for (size_t i = 0; i < 4; ++i) {
     if (names[i] == c->name) {
@@ -202,7 +251,8 @@ Status Codec<doc::DimSnap>::read(const Value& v, doc::DimSnap& s) {
       return {};
     }
   }
-  return std::unexpected(unknown_variant(c->name, std::span<const std::string_view>(names.data(), names.size())));
+  return std::unexpected(
+      unknown_variant(c->name, std::span<const std::string_view>(names.data(), names.size())));
 }
 
 Value Codec<doc::DimOverrides>::to_value(const doc::DimOverrides& o) {

@@ -11,8 +11,8 @@ namespace tessary::json {
 // A case without data is its name; a case with data a one-key object holding its fields.
 template <>
 struct Codec<doc::DimKind> {
-  static constexpr std::array<std::string_view, 8> names{"linear",   "aligned", "angular",  "angular3P",
-                                                         "diameter", "radius",  "ordinate", "arcLength"};
+  static constexpr std::array<std::string_view, 8> names{
+      "linear", "aligned", "angular", "angular3P", "diameter", "radius", "ordinate", "arcLength"};
   static Value to_value(const doc::DimKind& k);
   static void write(TextWriter& w, const doc::DimKind& k);
   static Status read(const Value& v, doc::DimKind& k);
@@ -20,8 +20,8 @@ struct Codec<doc::DimKind> {
 
 template <>
 struct Codec<doc::DimSnap> {
-  static constexpr std::array<std::string_view, 7> names{"start",        "end",    "mid", "center", "onCircle",
-                                                         "intersection", "vertex"};
+  static constexpr std::array<std::string_view, 7> names{
+      "start", "end", "mid", "center", "onCircle", "intersection", "vertex"};
   static Value to_value(const doc::DimSnap& s);
   static void write(TextWriter& w, const doc::DimSnap& s);
   static Status read(const Value& v, doc::DimSnap& s);

@@ -56,7 +56,8 @@ void write_entity_kind_json(std::string& out, const doc::EntityKind& kind) {
 }
 
 std::expected<doc::EntityKind, Error> entity_kind_from_json(const nlohmann::json& value) {
-  if (!value.is_object()) return std::unexpected(invalid_type(value, "internally tagged enum EntityKind"));
+  if (!value.is_object())
+    return std::unexpected(invalid_type(value, "internally tagged enum EntityKind"));
   auto type = value.find("type");
   if (type == value.end()) return std::unexpected(missing_field("type"));
   if (!type->is_string()) return std::unexpected(invalid_type(*type, "variant identifier"));

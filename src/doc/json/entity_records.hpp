@@ -14,12 +14,12 @@
 
 namespace tessary::json {
 
-#define TESSARY_JSON_FIELDS(Type, Name, ...)    \
-  template <>                                   \
-  struct Fields<Type> {                         \
-    static constexpr const char* name = Name;   \
-    template <class V, class R>                 \
-    static void visit(V& v, R& r) __VA_ARGS__   \
+#define TESSARY_JSON_FIELDS(Type, Name, ...)  \
+  template <>                                 \
+  struct Fields<Type> {                       \
+    static constexpr const char* name = Name; \
+    template <class V, class R>               \
+    static void visit(V& v, R& r) __VA_ARGS__ \
   };
 
 TESSARY_JSON_FIELDS(doc::Line, "Line", {

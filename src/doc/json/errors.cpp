@@ -9,14 +9,22 @@ namespace tessary::json {
 
 std::string describe(const nlohmann::json& v) {
   switch (v.type()) {
-    case nlohmann::json::value_t::boolean: return fmt::format("boolean `{}`", v.get<bool>());
-    case nlohmann::json::value_t::number_integer: return fmt::format("integer `{}`", v.get<int64_t>());
-    case nlohmann::json::value_t::number_unsigned: return fmt::format("integer `{}`", v.get<uint64_t>());
-    case nlohmann::json::value_t::number_float: return fmt::format("floating point `{}`", format_real(v.get<double>()));
-    case nlohmann::json::value_t::string: return fmt::format("string \"{}\"", v.get_ref<const std::string&>());
-    case nlohmann::json::value_t::array: return "sequence";
-    case nlohmann::json::value_t::object: return "map";
-    default: return "null";
+    case nlohmann::json::value_t::boolean:
+      return fmt::format("boolean `{}`", v.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return fmt::format("integer `{}`", v.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned:
+      return fmt::format("integer `{}`", v.get<uint64_t>());
+    case nlohmann::json::value_t::number_float:
+      return fmt::format("floating point `{}`", format_real(v.get<double>()));
+    case nlohmann::json::value_t::string:
+      return fmt::format("string \"{}\"", v.get_ref<const std::string&>());
+    case nlohmann::json::value_t::array:
+      return "sequence";
+    case nlohmann::json::value_t::object:
+      return "map";
+    default:
+      return "null";
   }
 }
 
@@ -45,13 +53,15 @@ Error unknown_variant(std::string_view name, std::span<const std::string_view> e
     list = fmt::format("`{}` or `{}`", expected[0], expected[1]);
   } else {
     list = "one of ";
-    for (size_t i = 0; i < expected.size(); ++i) list += fmt::format("{}`{}`", i ? ", " : "", expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i)
+      list += fmt::format("{}`{}`", i ? ", " : "", expected[i]);
   }
   return {fmt::format("unknown variant `{}`, expected {}", name, list)};
 }
 
 Error unknown_variant(std::string_view name, std::initializer_list<std::string_view> expected) {
-  return unknown_variant(name, std::span<const std::string_view>(expected.begin(), expected.size()));
+  return unknown_variant(name,
+                         std::span<const std::string_view>(expected.begin(), expected.size()));
 }
 
 }  // namespace tessary::json

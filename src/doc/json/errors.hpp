@@ -16,7 +16,8 @@ struct Error {
   bool operator==(const Error&) const = default;
 };
 
-// "null", "boolean `true`", "integer `5`", "floating point `1.5`", "string \"a\"", "sequence", "map".
+// "null", "boolean `true`", "integer `5`", "floating point `1.5`", "string \"a\"", "sequence",
+// "map".
 std::string describe(const nlohmann::json& found);
 
 Error invalid_type(const nlohmann::json& found, std::string_view expected);

@@ -15,7 +15,9 @@ namespace {
 // does not compile.
 bool finite(double x) { return std::isfinite(x); }
 bool finite(const geom::Vec2& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-bool finite(const geom::Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool finite(const geom::Point3& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 bool finite(const PlanePoint3& p) { return finite(p.p); }
 bool finite(const PatternDegrees& a) { return std::isfinite(a.radians); }
 bool finite(const std::string&) { return true; }
@@ -26,10 +28,7 @@ bool finite(const doc::Lineweight&) { return true; }
 bool finite(const doc::ViewportLayerColor&) { return true; }
 
 template <class T>
-  requires(std::is_integral_v<T> || std::is_enum_v<T>)
-bool finite(T) {
-  return true;
-}
+requires(std::is_integral_v<T> || std::is_enum_v<T>) bool finite(T) { return true; }
 
 bool finite(const nlohmann::ordered_json& v) {
   if (v.is_number_float()) return std::isfinite(v.get<double>());
@@ -67,8 +66,7 @@ template <Described T>
 bool finite(const T& record);
 // The data-less and small cases of dimension kinds and snaps.
 template <class T>
-  requires(!Described<T> && std::is_class_v<T> && std::is_empty_v<T>)
-bool finite(const T&) {
+requires(!Described<T> && std::is_class_v<T> && std::is_empty_v<T>) bool finite(const T&) {
   return true;
 }
 bool finite(const doc::DimKind::Linear& k) { return std::isfinite(k.rotation); }

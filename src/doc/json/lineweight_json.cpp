@@ -20,10 +20,14 @@ std::expected<doc::Lineweight, Error> unit_case(std::string_view name) {
 
 nlohmann::json lineweight_to_json(const doc::Lineweight& lw) {
   switch (lw.kind()) {
-    case doc::Lineweight::Kind::ByLayer: return "byLayer";
-    case doc::Lineweight::Kind::ByBlock: return "byBlock";
-    case doc::Lineweight::Kind::Default: return "default";
-    case doc::Lineweight::Kind::Mm100: break;
+    case doc::Lineweight::Kind::ByLayer:
+      return "byLayer";
+    case doc::Lineweight::Kind::ByBlock:
+      return "byBlock";
+    case doc::Lineweight::Kind::Default:
+      return "default";
+    case doc::Lineweight::Kind::Mm100:
+      break;
   }
   nlohmann::json o = nlohmann::json::object();
   o["mm100"] = std::get<doc::Lineweight::Mm100>(lw.value).value;
@@ -32,12 +36,22 @@ nlohmann::json lineweight_to_json(const doc::Lineweight& lw) {
 
 void write_lineweight_json(TextWriter& w, const doc::Lineweight& lw) {
   switch (lw.kind()) {
-    case doc::Lineweight::Kind::ByLayer: w.string("byLayer"); return;
-    case doc::Lineweight::Kind::ByBlock: w.string("byBlock"); return;
-    case doc::Lineweight::Kind::Default: w.string("default"); return;
-    case doc::Lineweight::Kind::Mm100: break;
+    case doc::Lineweight::Kind::ByLayer:
+      w.string("byLayer");
+      return;
+    case doc::Lineweight::Kind::ByBlock:
+      w.string("byBlock");
+      return;
+    case doc::Lineweight::Kind::Default:
+      w.string("default");
+      return;
+    case doc::Lineweight::Kind::Mm100:
+      break;
   }
-  w.begin_object().key("mm100").unsigned_integer(std::get<doc::Lineweight::Mm100>(lw.value).value).end_object();
+  w.begin_object()
+      .key("mm100")
+      .unsigned_integer(std::get<doc::Lineweight::Mm100>(lw.value).value)
+      .end_object();
 }
 
 std::expected<doc::Lineweight, Error> lineweight_from_json(const nlohmann::json& v) {
@@ -53,7 +67,8 @@ std::expected<doc::Lineweight, Error> lineweight_from_json(const nlohmann::json&
     const std::string& name = first.key();
     const nlohmann::json& content = first.value();
     if (name == "mm100") {
-      if (content.is_number_unsigned() || (content.is_number_integer() && content.get<int64_t>() >= 0)) {
+      if (content.is_number_unsigned() ||
+          (content.is_number_integer() && content.get<int64_t>() >= 0)) {
         const uint64_t n = content.get<uint64_t>();
         if (n > 65535) return std::unexpected(invalid_value(content, "u16"));
         return doc::Lineweight::mm100(static_cast<uint16_t>(n));

@@ -69,8 +69,12 @@ struct PlanePoint3 {
 
 template <>
 struct Codec<PlanePoint3> {
-  static Value to_value(const PlanePoint3& q) { return json::to_json(geom::Point3{q.p.x, q.p.y, 0.0}); }
-  static void write(TextWriter& w, const PlanePoint3& q) { write_json(w, geom::Point3{q.p.x, q.p.y, 0.0}); }
+  static Value to_value(const PlanePoint3& q) {
+    return json::to_json(geom::Point3{q.p.x, q.p.y, 0.0});
+  }
+  static void write(TextWriter& w, const PlanePoint3& q) {
+    write_json(w, geom::Point3{q.p.x, q.p.y, 0.0});
+  }
   static Status read(const Value& v, PlanePoint3& q) {
     auto r = point3_from_json(v);
     if (!r) return std::unexpected(r.error());

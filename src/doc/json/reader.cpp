@@ -73,7 +73,8 @@ class TreeBuilder {
 template <class Handler>
 class Parser {
  public:
-  Parser(std::string_view text, Handler& h, uint32_t max_depth) : s_(text), h_(h), max_depth_(max_depth) {}
+  Parser(std::string_view text, Handler& h, uint32_t max_depth)
+      : s_(text), h_(h), max_depth_(max_depth) {}
 
   // An error text, empty on success.
   std::string run() {
@@ -106,7 +107,9 @@ class Parser {
     return fmt::format("{} at line {} column {}", msg, line, col);
   }
   void skip_ws() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+    while (pos_ < s_.size() &&
+           (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+      ++pos_;
   }
   bool literal(std::string_view word) {
     if (s_.substr(pos_, word.size()) != word) {
@@ -125,16 +128,21 @@ class Parser {
     skip_ws();
     if (pos_ >= s_.size()) return fail("EOF while parsing a value");
     switch (s_[pos_]) {
-      case '{': return parse_object();
-      case '[': return parse_array();
+      case '{':
+        return parse_object();
+      case '[':
+        return parse_array();
       case '"': {
         std::string str;
         if (!parse_string(str)) return false;
         return h_.value(Json(std::move(str))) || handler_failed();
       }
-      case 't': return literal("true") && (h_.value(Json(true)) || handler_failed());
-      case 'f': return literal("false") && (h_.value(Json(false)) || handler_failed());
-      case 'n': return literal("null") && (h_.value(Json(nullptr)) || handler_failed());
+      case 't':
+        return literal("true") && (h_.value(Json(true)) || handler_failed());
+      case 'f':
+        return literal("false") && (h_.value(Json(false)) || handler_failed());
+      case 'n':
+        return literal("null") && (h_.value(Json(nullptr)) || handler_failed());
       default:
         if (s_[pos_] == '-' || (s_[pos_] >= '0' && s_[pos_] <= '9')) return parse_number();
         return fail("expected value");
@@ -249,7 +257,8 @@ class Parser {
       if ((b(i + k) & 0xC0) != 0x80) return 0;
       cp = (cp << 6) | (b(i + k) & 0x3F);
     }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
       return 0;
     return n;
   }
@@ -281,21 +290,38 @@ class Parser {
       if (pos_ >= s_.size()) return fail("EOF while parsing a string");
       const char e = s_[pos_++];
       switch (e) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"':
+          out.push_back('"');
+          break;
+        case '\\':
+          out.push_back('\\');
+          break;
+        case '/':
+          out.push_back('/');
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
         case 'u': {
           uint32_t cp;
           if (!hex4(cp)) return false;
           if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("lone leading surrogate in hex escape");
           if (cp >= 0xD800 && cp <= 0xDBFF) {
             if (pos_ + 2 > s_.size() || s_[pos_] != '\\' || s_[pos_ + 1] != 'u')
-              return fail(pos_ + 2 > s_.size() ? "EOF while parsing a string" : "unexpected end of hex escape");
+              return fail(pos_ + 2 > s_.size() ? "EOF while parsing a string"
+                                               : "unexpected end of hex escape");
             pos_ += 2;
             uint32_t low;
             if (!hex4(low)) return false;
@@ -305,7 +331,9 @@ class Parser {
           doc::append_utf8(out, static_cast<char32_t>(cp));
           break;
         }
-        default: --pos_; return fail("invalid escape");
+        default:
+          --pos_;
+          return fail("invalid escape");
       }
       run = pos_;
     }
@@ -330,23 +358,27 @@ class Parser {
     if (pos_ < s_.size() && s_[pos_] == '.') {
       is_float = true;
       ++pos_;
-      if (digits() == 0) return fail(pos_ >= s_.size() ? "EOF while parsing a value" : "invalid number");
+      if (digits() == 0)
+        return fail(pos_ >= s_.size() ? "EOF while parsing a value" : "invalid number");
     }
     if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
       is_float = true;
       ++pos_;
       if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
-      if (digits() == 0) return fail(pos_ >= s_.size() ? "EOF while parsing a value" : "invalid number");
+      if (digits() == 0)
+        return fail(pos_ >= s_.size() ? "EOF while parsing a value" : "invalid number");
     }
     const char* b = s_.data() + start;
     const char* e = s_.data() + pos_;
     if (!is_float) {
       if (*b == '-') {
         int64_t v;
-        if (std::from_chars(b, e, v).ec == std::errc()) return h_.value(Json(v)) || handler_failed();
+        if (std::from_chars(b, e, v).ec == std::errc())
+          return h_.value(Json(v)) || handler_failed();
       } else {
         uint64_t v;
-        if (std::from_chars(b, e, v).ec == std::errc()) return h_.value(Json(v)) || handler_failed();
+        if (std::from_chars(b, e, v).ec == std::errc())
+          return h_.value(Json(v)) || handler_failed();
       }
     }
     double d = 0.0;

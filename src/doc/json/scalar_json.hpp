@@ -39,8 +39,12 @@ constexpr const char* integer_name() {
 template <class T>
 std::expected<T, Error> integer_from_json(const nlohmann::json& v);
 
-inline std::expected<uint8_t, Error> u8_from_json(const nlohmann::json& v) { return integer_from_json<uint8_t>(v); }
-inline std::expected<int16_t, Error> i16_from_json(const nlohmann::json& v) { return integer_from_json<int16_t>(v); }
+inline std::expected<uint8_t, Error> u8_from_json(const nlohmann::json& v) {
+  return integer_from_json<uint8_t>(v);
+}
+inline std::expected<int16_t, Error> i16_from_json(const nlohmann::json& v) {
+  return integer_from_json<int16_t>(v);
+}
 inline std::expected<uint16_t, Error> u16_from_json(const nlohmann::json& v) {
   return integer_from_json<uint16_t>(v);
 }

@@ -8,7 +8,8 @@ namespace tessary::json {
 
 template <>
 struct EnumNames<doc::HAlign> {
-  static constexpr std::array<std::string_view, 6> names{"left", "center", "right", "aligned", "middle", "fit"};
+  static constexpr std::array<std::string_view, 6> names{"left",    "center", "right",
+                                                         "aligned", "middle", "fit"};
 };
 template <>
 struct EnumNames<doc::VAlign> {

@@ -25,14 +25,28 @@ class TextWriter {
     need_comma_ = false;
     return *this;
   }
-  TextWriter& real(double v) { return value_with([&] { append_real(out_, v); }); }
-  TextWriter& integer(int64_t v) { return value_with([&] { append_int(out_, v); }); }
-  TextWriter& unsigned_integer(uint64_t v) { return value_with([&] { append_uint(out_, v); }); }
-  TextWriter& boolean(bool v) { return value_with([&] { out_ += v ? "true" : "false"; }); }
-  TextWriter& string(std::string_view v) { return value_with([&] { append_string(out_, v); }); }
-  TextWriter& null() { return value_with([&] { out_ += "null"; }); }
+  TextWriter& real(double v) {
+    return value_with([&] { append_real(out_, v); });
+  }
+  TextWriter& integer(int64_t v) {
+    return value_with([&] { append_int(out_, v); });
+  }
+  TextWriter& unsigned_integer(uint64_t v) {
+    return value_with([&] { append_uint(out_, v); });
+  }
+  TextWriter& boolean(bool v) {
+    return value_with([&] { out_ += v ? "true" : "false"; });
+  }
+  TextWriter& string(std::string_view v) {
+    return value_with([&] { append_string(out_, v); });
+  }
+  TextWriter& null() {
+    return value_with([&] { out_ += "null"; });
+  }
   // Text that is already JSON (a nested record written by another writer).
-  TextWriter& raw(std::string_view json_text) { return value_with([&] { out_ += json_text; }); }
+  TextWriter& raw(std::string_view json_text) {
+    return value_with([&] { out_ += json_text; });
+  }
 
   std::string& buffer() { return out_; }
 

@@ -13,13 +13,27 @@ Value real(double x) { return std::isfinite(x) ? Value(x) : Value(nullptr); }
 void append_text(std::string& out, const Value& v) {
   switch (v.type()) {
     case Value::value_t::null:
-    case Value::value_t::discarded: out += "null"; break;
-    case Value::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
-    case Value::value_t::number_integer: append_int(out, v.get<int64_t>()); break;
-    case Value::value_t::number_unsigned: append_uint(out, v.get<uint64_t>()); break;
-    case Value::value_t::number_float: append_real(out, v.get<double>()); break;
-    case Value::value_t::string: append_string(out, v.get_ref<const std::string&>()); break;
-    case Value::value_t::binary: out += "null"; break;
+    case Value::value_t::discarded:
+      out += "null";
+      break;
+    case Value::value_t::boolean:
+      out += v.get<bool>() ? "true" : "false";
+      break;
+    case Value::value_t::number_integer:
+      append_int(out, v.get<int64_t>());
+      break;
+    case Value::value_t::number_unsigned:
+      append_uint(out, v.get<uint64_t>());
+      break;
+    case Value::value_t::number_float:
+      append_real(out, v.get<double>());
+      break;
+    case Value::value_t::string:
+      append_string(out, v.get_ref<const std::string&>());
+      break;
+    case Value::value_t::binary:
+      out += "null";
+      break;
     case Value::value_t::array: {
       out.push_back('[');
       bool first = true;

@@ -24,11 +24,13 @@ constexpr const char* kMarker = "tessaryPlotStyleTable";
 constexpr int64_t kFormatVersion = 1;
 
 constexpr std::array<std::string_view, 2> kKindNames = {"colorDependent", "named"};
-constexpr std::array<std::string_view, 5> kEndNames = {"object", "butt", "square", "round", "diamond"};
-constexpr std::array<std::string_view, 5> kJoinNames = {"object", "miter", "bevel", "round", "diamond"};
-constexpr std::array<std::string_view, 10> kFillNames = {"object",     "solid",     "checkerboard", "crosshatch",
-                                                         "diamonds",   "horizontalBars", "slantLeft", "slantRight",
-                                                         "squareDots", "verticalBars"};
+constexpr std::array<std::string_view, 5> kEndNames = {"object", "butt", "square", "round",
+                                                       "diamond"};
+constexpr std::array<std::string_view, 5> kJoinNames = {"object", "miter", "bevel", "round",
+                                                        "diamond"};
+constexpr std::array<std::string_view, 10> kFillNames = {
+    "object",         "solid",     "checkerboard", "crosshatch", "diamonds",
+    "horizontalBars", "slantLeft", "slantRight",   "squareDots", "verticalBars"};
 
 // A name as a string, or an object whose one key is the name with null.
 template <typename E>
@@ -38,7 +40,8 @@ std::expected<E, Error> enum_from_json(const Json& v, std::span<const std::strin
     name = &v.get_ref<const std::string&>();
   } else if (v.is_object()) {
     if (v.size() != 1) return std::unexpected(json::invalid_value(v, "map with a single key"));
-    if (!v.begin().value().is_null()) return std::unexpected(json::invalid_type(v.begin().value(), "unit"));
+    if (!v.begin().value().is_null())
+      return std::unexpected(json::invalid_type(v.begin().value(), "unit"));
     name = &v.begin().key();
   } else {
     return std::unexpected(json::invalid_type(v, "string or map"));
@@ -52,8 +55,8 @@ std::expected<E, Error> enum_from_json(const Json& v, std::span<const std::strin
 // Reads the fields of a record given as an object (by key) or as an array of
 // its values in key order; `read(i, value)` reads field i.
 template <typename Read>
-std::expected<void, Error> read_record(const Json& v, std::span<const char* const> keys, std::string_view what,
-                                       Read read) {
+std::expected<void, Error> read_record(const Json& v, std::span<const char* const> keys,
+                                       std::string_view what, Read read) {
   if (v.is_object()) {
     for (size_t i = 0; i < keys.size(); ++i) {
       const auto it = v.find(keys[i]);
@@ -63,7 +66,8 @@ std::expected<void, Error> read_record(const Json& v, std::span<const char* cons
     return {};
   }
   if (v.is_array()) {
-    if (v.size() > keys.size()) return std::unexpected(json::invalid_length(v.size(), "fewer elements in array"));
+    if (v.size() > keys.size())
+      return std::unexpected(json::invalid_length(v.size(), "fewer elements in array"));
     for (size_t i = 0; i < v.size(); ++i) {
       if (auto ok = read(i, v[i]); !ok) return ok;
     }
@@ -83,26 +87,37 @@ std::expected<void, Error> assign_optional(std::optional<T>& target, const Json&
   return read_into(target, read(v));
 }
 
-constexpr const char* kStyleKeys[] = {"name",      "description", "color", "grayscale", "screening",
-                                      "linetype",  "lineweight",  "end",   "join",      "fill"};
+constexpr const char* kStyleKeys[] = {"name",     "description", "color", "grayscale", "screening",
+                                      "linetype", "lineweight",  "end",   "join",      "fill"};
 constexpr const char* kTableKeys[] = {"name", "description", "kind", "styles"};
 
 std::expected<PlotStyle, Error> style_from_json(const Json& v) {
   PlotStyle s;
-  auto ok = read_record(v, kStyleKeys, "struct PlotStyle", [&](size_t i, const Json& f) -> std::expected<void, Error> {
-    switch (i) {
-      case 0: return read_into(s.name, json::string_from_json(f));
-      case 1: return read_into(s.description, json::string_from_json(f));
-      case 2: return read_into(s.color, json::read_optional_rgb(f));
-      case 3: return read_into(s.grayscale, json::bool_from_json(f));
-      case 4: return read_into(s.screening, json::u8_from_json(f));
-      case 5: return assign_optional(s.linetype, f, json::string_from_json);
-      case 6: return assign_optional(s.lineweight, f, json::u16_from_json);
-      case 7: return read_into(s.end, enum_from_json<EndStyle>(f, kEndNames));
-      case 8: return read_into(s.join, enum_from_json<JoinStyle>(f, kJoinNames));
-      default: return read_into(s.fill, enum_from_json<FillStyle>(f, kFillNames));
-    }
-  });
+  auto ok = read_record(v, kStyleKeys, "struct PlotStyle",
+                        [&](size_t i, const Json& f) -> std::expected<void, Error> {
+                          switch (i) {
+                            case 0:
+                              return read_into(s.name, json::string_from_json(f));
+                            case 1:
+                              return read_into(s.description, json::string_from_json(f));
+                            case 2:
+                              return read_into(s.color, json::read_optional_rgb(f));
+                            case 3:
+                              return read_into(s.grayscale, json::bool_from_json(f));
+                            case 4:
+                              return read_into(s.screening, json::u8_from_json(f));
+                            case 5:
+                              return assign_optional(s.linetype, f, json::string_from_json);
+                            case 6:
+                              return assign_optional(s.lineweight, f, json::u16_from_json);
+                            case 7:
+                              return read_into(s.end, enum_from_json<EndStyle>(f, kEndNames));
+                            case 8:
+                              return read_into(s.join, enum_from_json<JoinStyle>(f, kJoinNames));
+                            default:
+                              return read_into(s.fill, enum_from_json<FillStyle>(f, kFillNames));
+                          }
+                        });
   if (!ok) return std::unexpected(ok.error());
   return s;
 }
@@ -121,15 +136,20 @@ std::expected<std::vector<PlotStyle>, Error> styles_from_json(const Json& v) {
 
 std::expected<PlotStyleTable, Error> table_from_json(const Json& v) {
   PlotStyleTable t;
-  auto ok = read_record(v, kTableKeys, "struct PlotStyleTable",
-                        [&](size_t i, const Json& f) -> std::expected<void, Error> {
-                          switch (i) {
-                            case 0: return read_into(t.name, json::string_from_json(f));
-                            case 1: return read_into(t.description, json::string_from_json(f));
-                            case 2: return read_into(t.kind, enum_from_json<PlotStyleKind>(f, kKindNames));
-                            default: return read_into(t.styles, styles_from_json(f));
-                          }
-                        });
+  auto ok =
+      read_record(v, kTableKeys, "struct PlotStyleTable",
+                  [&](size_t i, const Json& f) -> std::expected<void, Error> {
+                    switch (i) {
+                      case 0:
+                        return read_into(t.name, json::string_from_json(f));
+                      case 1:
+                        return read_into(t.description, json::string_from_json(f));
+                      case 2:
+                        return read_into(t.kind, enum_from_json<PlotStyleKind>(f, kKindNames));
+                      default:
+                        return read_into(t.styles, styles_from_json(f));
+                    }
+                  });
   if (!ok) return std::unexpected(ok.error());
   return t;
 }
@@ -152,24 +172,28 @@ Json style_to_json(const PlotStyle& s) {
 }  // namespace
 
 std::expected<PlotStyleTable, doc::Error> PlotStyleTable::from_json(std::string_view bytes) {
-  if (bytes.size() > kMaxFileBytes) return std::unexpected(doc::Error{"the plot style table file is too large"});
+  if (bytes.size() > kMaxFileBytes)
+    return std::unexpected(doc::Error{"the plot style table file is too large"});
   auto parsed = json::parse(bytes);
-  if (!parsed) return std::unexpected(doc::Error{"not a Tessary plot style table: " + parsed.error().message});
+  if (!parsed)
+    return std::unexpected(doc::Error{"not a Tessary plot style table: " + parsed.error().message});
   const Json& root = *parsed;
   const auto marker = root.is_object() ? root.find(kMarker) : root.end();
   const bool has_version = root.is_object() && marker != root.end() &&
-                           (marker->is_number_unsigned() || (marker->is_number_integer() && marker->get<int64_t>() >= 0));
+                           (marker->is_number_unsigned() ||
+                            (marker->is_number_integer() && marker->get<int64_t>() >= 0));
   if (!has_version) {
-    return std::unexpected(doc::Error{fmt::format("not a Tessary plot style table (no `{}`)", kMarker)});
+    return std::unexpected(
+        doc::Error{fmt::format("not a Tessary plot style table (no `{}`)", kMarker)});
   }
   const uint64_t version = marker->get<uint64_t>();
   if (version > kFormatVersion) {
-    return std::unexpected(
-        doc::Error{fmt::format("plot style table format version {} is newer than this Tessary reads", version)});
+    return std::unexpected(doc::Error{fmt::format(
+        "plot style table format version {} is newer than this Tessary reads", version)});
   }
   if (version < kFormatVersion) {
-    return std::unexpected(
-        doc::Error{fmt::format("plot style table format version {} is not one this Tessary reads", version)});
+    return std::unexpected(doc::Error{
+        fmt::format("plot style table format version {} is not one this Tessary reads", version)});
   }
   auto table = table_from_json(root);
   if (!table) return std::unexpected(doc::Error{"bad plot style table: " + table.error().message});

@@ -41,7 +41,8 @@ std::string unicode_lower(std::string_view text) {
   }();
   if (!facet) return ascii_lower(text);
   std::string out;
-  for (char32_t c : decode_utf8(text)) append_utf8(out, static_cast<char32_t>(facet->tolower(static_cast<wchar_t>(c))));
+  for (char32_t c : decode_utf8(text))
+    append_utf8(out, static_cast<char32_t>(facet->tolower(static_cast<wchar_t>(c))));
   return out;
 }
 
@@ -77,7 +78,8 @@ void normalize_named(std::vector<PlotStyle>& styles) {
   styles = std::move(kept);
 }
 
-PlotStyleTable color_table(std::string_view name, std::string_view description, const PlotStyle& each) {
+PlotStyleTable color_table(std::string_view name, std::string_view description,
+                           const PlotStyle& each) {
   PlotStyleTable t;
   t.name = std::string(name);
   t.description = std::string(description);
@@ -159,7 +161,8 @@ std::optional<PlotStyleTable> PlotStyleTable::builtin(std::string_view name) {
     PlotStyle screened = PlotStyle::make("Screened 50%");
     screened.color = kBlack;
     screened.screening = 50;
-    PlotStyleTable t = new_named(key, "Normal prints black; Screened 50% prints grey", {std::move(screened)});
+    PlotStyleTable t =
+        new_named(key, "Normal prints black; Screened 50% prints grey", {std::move(screened)});
     t.styles.front().color = kBlack;
     return t;
   }

@@ -75,12 +75,13 @@ struct PlotStyleTable {
 };
 
 // The names of the built-in tables, in the order they are offered.
-inline constexpr std::string_view BUILTIN_PLOT_STYLE_TABLES[] = {"default.ctb", "monochrome.ctb", "grayscale.ctb",
-                                                                 "default.stb", "monochrome.stb"};
+inline constexpr std::string_view BUILTIN_PLOT_STYLE_TABLES[] = {
+    "default.ctb", "monochrome.ctb", "grayscale.ctb", "default.stb", "monochrome.stb"};
 
 // The table a drawing with these tables means by a name: none for an empty
 // name or "none"; a stored table first (any ASCII case), then a built-in one.
-std::optional<PlotStyleTable> find_plot_style_table(const std::vector<PlotStyleTable>& stored, std::string_view name);
+std::optional<PlotStyleTable> find_plot_style_table(const std::vector<PlotStyleTable>& stored,
+                                                    std::string_view name);
 // The stored tables' names, then each built-in name not already offered.
 std::vector<std::string> plot_style_table_names(const std::vector<PlotStyleTable>& stored);
 

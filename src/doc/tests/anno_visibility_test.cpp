@@ -55,8 +55,10 @@ TEST(AnnoVisibility, EntitiesShowAtMatchingScales) {
 
   Entity line{Line{}, {}, Handle{}};
   line.props.annoScales = {k50};
-  EXPECT_EQ(visible_at_annotation_scale(d, line), (AnnoVisibility{AnnoVisibility::NotAnnotative{}}));
-  EXPECT_EQ(visible_at_annotation_scale(d, annotative_text({})), (AnnoVisibility{AnnoVisibility::NotAnnotative{}}));
+  EXPECT_EQ(visible_at_annotation_scale(d, line),
+            (AnnoVisibility{AnnoVisibility::NotAnnotative{}}));
+  EXPECT_EQ(visible_at_annotation_scale(d, annotative_text({})),
+            (AnnoVisibility{AnnoVisibility::NotAnnotative{}}));
 
   Document third = with_scale("1:3");
   third.anno_scales.push_back(AnnoScale{"1:3", 1, 3});

@@ -13,7 +13,8 @@ TEST(ColorJson, WritesTaggedObjects) {
   EXPECT_EQ(json::color_to_json(Color::by_layer()).dump(), R"({"kind":"byLayer"})");
   EXPECT_EQ(json::color_to_json(Color::by_block()).dump(), R"({"kind":"byBlock"})");
   EXPECT_EQ(json::color_to_json(Color::index(7)).dump(), R"({"kind":"index","value":7})");
-  EXPECT_EQ(json::color_to_json(Color::rgb(255, 128, 0)).dump(), R"({"kind":"true","value":[255,128,0]})");
+  EXPECT_EQ(json::color_to_json(Color::rgb(255, 128, 0)).dump(),
+            R"({"kind":"true","value":[255,128,0]})");
   for (const Color& c : {Color::by_layer(), Color::by_block(), Color::index(0), Color::index(255),
                          Color::rgb(1, 2, 3)}) {
     EXPECT_EQ(json::color_from_json(json::color_to_json(c)), c);
@@ -32,11 +33,13 @@ TEST(ColorJson, ReadsBothShapesAndRefusesBadContent) {
       {R"({"value":[1,2,3],"kind":"true"})", Color::rgb(1, 2, 3), nullptr},
       {R"({"kind":"index"})", std::nullopt, "missing field `value`"},
       {R"({"value":5})", std::nullopt, "missing field `kind`"},
-      {R"({"kind":"index","value":256})", std::nullopt, "invalid value: integer `256`, expected u8"},
+      {R"({"kind":"index","value":256})", std::nullopt,
+       "invalid value: integer `256`, expected u8"},
       {R"({"kind":"index","value":-1})", std::nullopt, "invalid value: integer `-1`, expected u8"},
       {R"({"kind":"index","value":0})", Color::index(0), nullptr},
       {R"({"kind":"index","value":5,"note":"x"})", Color::index(5), nullptr},
-      {R"({"kind":"index","value":5.0})", std::nullopt, "invalid type: floating point `5.0`, expected u8"},
+      {R"({"kind":"index","value":5.0})", std::nullopt,
+       "invalid type: floating point `5.0`, expected u8"},
       {R"({"kind":"index","value":3,"value":4})", Color::index(4), nullptr},
       {R"(["index",5])", Color::index(5), nullptr},
       {R"(["true",[10,20,30]])", Color::rgb(10, 20, 30), nullptr},
@@ -45,8 +48,10 @@ TEST(ColorJson, ReadsBothShapesAndRefusesBadContent) {
       {R"(["index"])", std::nullopt, "invalid length 1, expected tuple of 2 elements"},
       {R"({"kind":"Index","value":5})", std::nullopt,
        "unknown variant `Index`, expected one of `byLayer`, `byBlock`, `index`, `true`"},
-      {R"({"kind":"true","value":[1,2]})", std::nullopt, "invalid length 2, expected tuple struct Rgb with 3 elements"},
-      {R"("red")", std::nullopt, "invalid type: string \"red\", expected adjacently tagged enum Color"},
+      {R"({"kind":"true","value":[1,2]})", std::nullopt,
+       "invalid length 2, expected tuple struct Rgb with 3 elements"},
+      {R"("red")", std::nullopt,
+       "invalid type: string \"red\", expected adjacently tagged enum Color"},
   };
   for (const Case& c : cases) {
     const auto got = json::color_from_json(Json::parse(c.text));
@@ -62,13 +67,16 @@ TEST(ColorJson, ReadsBothShapesAndRefusesBadContent) {
 
 TEST(ColorJson, OptionalTrueColour) {
   const Rgb orange{255, 128, 0};
-  for (const char* text : {R"("#FF8000")", R"("ff8000")", R"("##ff8000")", R"(" #ff8000 ")", "[255,128,0]"}) {
+  for (const char* text :
+       {R"("#FF8000")", R"("ff8000")", R"("##ff8000")", R"(" #ff8000 ")", "[255,128,0]"}) {
     const auto got = json::read_optional_rgb(Json::parse(text));
     ASSERT_TRUE(got.has_value()) << text;
     EXPECT_EQ(*got, orange) << text;
   }
   for (const char* text : {R"("#ff800")", R"("#ff80001")"}) {
-    EXPECT_EQ(json::read_optional_rgb(Json::parse(text)).error().message, "colour must be \"#rrggbb\"") << text;
+    EXPECT_EQ(json::read_optional_rgb(Json::parse(text)).error().message,
+              "colour must be \"#rrggbb\"")
+        << text;
   }
   for (const char* text : {"[255,128]", "[255,128,0,1]", "12", "true", "{}"}) {
     EXPECT_EQ(json::read_optional_rgb(Json::parse(text)).error().message,

@@ -71,7 +71,8 @@ TEST(DimStyle, RefusesValuesOfTheWrongKind) {
       {R"({"name":5})", "invalid type: integer `5`, expected a string"},
       {R"({"scale":null})", "invalid type: null, expected f64"},
       {R"({"dimLineweight":40000})", "invalid value: integer `40000`, expected i16"},
-      {R"({"textColor":{"kind":"index","value":300}})", "invalid value: integer `300`, expected u8"},
+      {R"({"textColor":{"kind":"index","value":300}})",
+       "invalid value: integer `300`, expected u8"},
       {R"("Standard")", "invalid type: string \"Standard\", expected struct DimStyle"},
   };
   for (const Case& c : cases) {

@@ -198,8 +198,8 @@ TEST(Document, IsEntityShown) {
     bool shown;
   };
   const Case cases[] = {
-      {"0", true, 1, true},       {"OFF", true, 1, false},    {"frozen", true, 1, false},
-      {"Locked", true, 1, true},  {"Missing", true, 1, true}, {"0", false, 1, false},
+      {"0", true, 1, true},      {"OFF", true, 1, false},    {"frozen", true, 1, false},
+      {"Locked", true, 1, true}, {"Missing", true, 1, true}, {"0", false, 1, false},
       {"0", true, 9, false},
   };
   for (const auto& c : cases) {
@@ -256,7 +256,8 @@ TEST(Document, NamedLookups) {
 
 TEST(Document, CopySharesEntitiesUntilChanged) {
   Document d;
-  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(d.add_entity(SpaceRef::model(), EntityProps{}, a_line()));
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_TRUE(d.add_entity(SpaceRef::model(), EntityProps{}, a_line()));
   const Document snapshot = d;
   EXPECT_EQ(snapshot.objects, d.objects);
   for (size_t i = 0; i < d.model_space.chunks().size(); ++i)
@@ -281,7 +282,8 @@ TEST(Document, KeepsItsOwnPlotStyleTablesAcrossCopies) {
   PlotStyleTable colours = *PlotStyleTable::builtin("monochrome.ctb");
   colours.name = "MONOCHROME.CTB";
   colours.description = "drawing's own";
-  d.plot_style_tables = std::make_shared<const std::vector<PlotStyleTable>>(std::vector{own, colours});
+  d.plot_style_tables =
+      std::make_shared<const std::vector<PlotStyleTable>>(std::vector{own, colours});
 
   const Document copy = d;
   EXPECT_EQ(copy.plot_style_tables, d.plot_style_tables);  // shared, not copied
@@ -296,8 +298,8 @@ TEST(Document, KeepsItsOwnPlotStyleTablesAcrossCopies) {
     EXPECT_FALSE(drawing->plot_style_table("None"));
     EXPECT_FALSE(drawing->plot_style_table("plot"));
     EXPECT_EQ(drawing->plot_style_table_names(),
-              (std::vector<std::string>{"Plot.stb", "MONOCHROME.CTB", "default.ctb", "grayscale.ctb", "default.stb",
-                                        "monochrome.stb"}));
+              (std::vector<std::string>{"Plot.stb", "MONOCHROME.CTB", "default.ctb",
+                                        "grayscale.ctb", "default.stb", "monochrome.stb"}));
   }
 
   // Replacing the list in the copy's source leaves the copy's tables alone.

@@ -28,13 +28,14 @@ TEST(EntityEdits, HatchLoopsFollowTheirOnlySource) {
   EntitySpace space;
   Hatch hatch;
   const std::vector<LwVertex> old{{{0, 0}, 0, 0, 0}};
-  hatch.loops = {HatchLoop{old, true, {Handle{0x1A}}}, HatchLoop{old, false, {Handle{0x1A}, Handle{0x1B}}},
+  hatch.loops = {HatchLoop{old, true, {Handle{0x1A}}},
+                 HatchLoop{old, false, {Handle{0x1A}, Handle{0x1B}}},
                  HatchLoop{old, false, {Handle{0x1C}}}};
   space.insert(Entity{hatch, {}, Handle{5}});
   space.insert(Entity{Line{}, {}, Handle{6}});
   const std::vector<LwVertex> fresh{{{1, 1}, 0.5, 0, 0}, {{2, 1}, 0, 0, 0}};
-  const std::unordered_map<Handle, std::vector<LwVertex>> table{{Handle{0x1A}, fresh}, {Handle{0x1B}, fresh},
-                                                                {Handle{0x1C}, {}}};
+  const std::unordered_map<Handle, std::vector<LwVertex>> table{
+      {Handle{0x1A}, fresh}, {Handle{0x1B}, fresh}, {Handle{0x1C}, {}}};
   EXPECT_TRUE(refresh_hatch_loops(space, Handle{6}, table));
   EXPECT_TRUE(refresh_hatch_loops(space, Handle{5}, table));
   const auto& loops = std::get<Hatch>(stored(space, Handle{5}).kind).loops;

@@ -88,8 +88,10 @@ TEST(Store, InsertOfPresentHandleReplacesInPlace) {
   for (bool front : {false, true}) {
     EntitySpace s;
     for (uint64_t h = 1; h <= 5; ++h) s.insert(line(h, double(h)));
-    if (front) s.insert_front(line(3, 30));
-    else s.insert(line(3, 30));
+    if (front)
+      s.insert_front(line(3, 30));
+    else
+      s.insert(line(3, 30));
     EXPECT_EQ(order(s), range(1, 5)) << front;
     EXPECT_EQ(s.count(), 5u);
     EXPECT_EQ(x_of(s, 3), 30);
@@ -232,7 +234,8 @@ TEST(Store, ChangesToACopyLeaveTheOtherAlone) {
       {"insert_front", [](EntitySpace& s) { s.insert_front(line(5000)); }},
       {"remove", [](EntitySpace& s) { s.remove(Handle{1024}); }},
       {"replace", [](EntitySpace& s) { s.replace_entity(line(7, -7)); }},
-      {"edit", [](EntitySpace& s) { s.find_mut(Handle{7}, [](Entity& e) { e.props.layer = "X"; }); }},
+      {"edit",
+       [](EntitySpace& s) { s.find_mut(Handle{7}, [](Entity& e) { e.props.layer = "X"; }); }},
       {"move", [](EntitySpace& s) { s.move_next_to(Handle{2100}, Handle{1}, false); }},
   };
   for (const auto& c : cases) {

@@ -118,7 +118,8 @@ TEST(Entity, DeepCloneOwnsItsStorage) {
   h.loops.push_back(HatchLoop{{{Vec2{0, 0}}, {Vec2{1, 0}}, {Vec2{1, 1}}}, true, {Handle{7}}});
   Dimension d;
   d.overrides.emplace("DIMSCALE", JsonValue(nlohmann::ordered_json(2.0)));
-  const std::vector<Entity> source{rich_insert(), Entity{h, {}, Handle{0x2B}}, Entity{d, {}, Handle{0x2C}}};
+  const std::vector<Entity> source{rich_insert(), Entity{h, {}, Handle{0x2B}},
+                                   Entity{d, {}, Handle{0x2C}}};
 
   std::vector<Entity> copy = Entity::deep_clone(source);
   ASSERT_EQ(copy, source);
@@ -163,7 +164,8 @@ TEST(Attrib, MultilineTextKeepsFormattingUntilTheValueChanges) {
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->contents, "\\{B\\}\\\\12\\PC");
   EXPECT_EQ(m->height, 2.5);
-  EXPECT_EQ(a.multiline->mtext.contents, "{\\fArial|b1;A-1}\\PB");  // the record itself is untouched
+  EXPECT_EQ(a.multiline->mtext.contents,
+            "{\\fArial|b1;A-1}\\PB");  // the record itself is untouched
 }
 
 TEST(Handle, ParseHex) {

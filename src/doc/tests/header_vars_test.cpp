@@ -138,7 +138,8 @@ TEST(HeaderVars, DefaultSets) {
   EXPECT_EQ(base.get_int_or("CECOLOR", 0), 256);
   EXPECT_EQ(base.get_int_or("CELWEIGHT", 0), -1);
   EXPECT_EQ(base.get_text_or("CANNOSCALE", ""), "1:1");
-  for (const auto& [name, value] : base) EXPECT_EQ(imperial.get(name) ? *imperial.get(name) : HeaderValue{}, value);
+  for (const auto& [name, value] : base)
+    EXPECT_EQ(imperial.get(name) ? *imperial.get(name) : HeaderValue{}, value);
 }
 
 TEST(HeaderValue, JsonForms) {

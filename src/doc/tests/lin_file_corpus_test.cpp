@@ -62,9 +62,15 @@ TEST(LinFileCorpus, PatternFilesAndDamagedCopiesStayBounded) {
       for (int i = 0; i < edits && !damaged.empty(); ++i) {
         const size_t at = rng() % damaged.size();
         switch (rng() % 3) {
-          case 0: damaged[at] = junk[rng() % sizeof(junk)]; break;
-          case 1: damaged.insert(at, 1, junk[rng() % sizeof(junk)]); break;
-          default: damaged.resize(at); break;
+          case 0:
+            damaged[at] = junk[rng() % sizeof(junk)];
+            break;
+          case 1:
+            damaged.insert(at, 1, junk[rng() % sizeof(junk)]);
+            break;
+          default:
+            damaged.resize(at);
+            break;
         }
       }
       expect_within_limits(read_lin_file(damaged));

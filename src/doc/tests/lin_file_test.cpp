@@ -15,12 +15,15 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // One pattern line under a *T header: its linetype's elements or its problems.
-tessary::doc::LinFile read_pattern(const std::string& pattern) { return read_lin_file("*T,test\n" + pattern + "\n"); }
+tessary::doc::LinFile read_pattern(const std::string& pattern) {
+  return read_lin_file("*T,test\n" + pattern + "\n");
+}
 
 }  // namespace
 
 TEST(LinFile, ReadsDashesAndSkipsMarksAndComments) {
-  const auto file = read_lin_file("\xEF\xBB\xBF\xEF\xBB\xBF; comment\r\n*DASHED,Dashed __ __\r\n\r\nA,.5,-.25\r\n");
+  const auto file = read_lin_file(
+      "\xEF\xBB\xBF\xEF\xBB\xBF; comment\r\n*DASHED,Dashed __ __\r\n\r\nA,.5,-.25\r\n");
   EXPECT_TRUE(file.problems.empty());
   ASSERT_EQ(file.linetypes.size(), 1u);
   EXPECT_EQ(file.linetypes[0].name, "DASHED");
@@ -95,7 +98,8 @@ TEST(LinFile, BadPatternLinesNameTheirProblem) {
       {"A,1e7", "line 2: linetype T: `1e7` is not a dash length; skipped"},
       {"A,nan", "line 2: linetype T: `nan` is not a dash length; skipped"},
       {"A,[\"x\",S]x", "line 2: linetype T: `[\"x\",S]x` is not a complete [ ] element; skipped"},
-      {"A,[\"x\"y,S]", "line 2: linetype T: text element: expected a comma after the text; skipped"},
+      {"A,[\"x\"y,S]",
+       "line 2: linetype T: text element: expected a comma after the text; skipped"},
       {"A,[\"x\" ]", "line 2: linetype T: text element: the text style is missing; skipped"},
       {"A,[\"x\",S=1]", "line 2: linetype T: text element: the text style is missing; skipped"},
       {"A,[\"x\",S,Q]", "line 2: linetype T: text element: `Q` is not key=value; skipped"},
@@ -104,7 +108,8 @@ TEST(LinFile, BadPatternLinesNameTheirProblem) {
       {"A,[\"x\",S,S=-1]", "line 2: linetype T: text element: bad scale `-1`; skipped"},
       {"A,[\"x\",S,sc=2]", "line 2: linetype T: text element: unknown option `SC`; skipped"},
       {"A,[\"x\",S,X=a]", "line 2: linetype T: text element: bad X offset `a`; skipped"},
-      {"A,[\"a\tb\",S]", "line 2: linetype T: embedded text that is too long or has control characters; skipped"},
+      {"A,[\"a\tb\",S]",
+       "line 2: linetype T: embedded text that is too long or has control characters; skipped"},
   };
   for (const Case& c : cases) {
     const auto file = read_pattern(c.pattern);
@@ -121,8 +126,9 @@ TEST(LinFile, ShapesAreLeftOutWithANote) {
   ASSERT_EQ(file.linetypes.size(), 1u);
   EXPECT_EQ(file.linetypes[0].elements.size(), 2u);
   ASSERT_EQ(file.problems.size(), 1u);
-  EXPECT_EQ(file.problems[0],
-            "line 2: linetype T: shape BOX needs an SHX shape file, which Tessary can't read; left out");
+  EXPECT_EQ(
+      file.problems[0],
+      "line 2: linetype T: shape BOX needs an SHX shape file, which Tessary can't read; left out");
   const auto only = read_pattern("A,[BOX,a.shx]");
   ASSERT_EQ(only.problems.size(), 2u);
   EXPECT_EQ(only.problems[1], "line 2: linetype T: no dashes; skipped");
@@ -153,14 +159,16 @@ TEST(LinFile, HeaderRules) {
   const auto dup = read_lin_file("*Dash\nA,1\n*DASH\nA,2\n");
   ASSERT_EQ(dup.linetypes.size(), 1u);
   EXPECT_EQ(dup.linetypes[0].elements[0].length, 1.0);
-  EXPECT_EQ(dup.problems.at(0), "line 4: linetype DASH is defined twice; the first definition is kept");
+  EXPECT_EQ(dup.problems.at(0),
+            "line 4: linetype DASH is defined twice; the first definition is kept");
 }
 
 TEST(LinFile, LimitsBoundTheWork) {
   std::string dashes = "A";
   for (int i = 0; i < 256; ++i) dashes += ",1";
   EXPECT_EQ(read_pattern(dashes).linetypes.at(0).elements.size(), 256u);
-  EXPECT_EQ(read_pattern(dashes + ",1").problems.at(0), "line 2: linetype T: more than 256 elements; skipped");
+  EXPECT_EQ(read_pattern(dashes + ",1").problems.at(0),
+            "line 2: linetype T: more than 256 elements; skipped");
 
   // A long line is skipped without ending the waiting definition.
   const auto long_line = read_lin_file("*T\n" + std::string(4097, 'x') + "\nA,1\n");

@@ -50,17 +50,21 @@ TEST(MLineStyle, SanitizedKeepsUsableElements) {
     std::vector<double> offsets;
   };
   MLineStyle many;
-  for (int i = 0; i < 20; ++i) many.elements.push_back(MLineElement{double(i), Color::by_layer(), "ByLayer"});
+  for (int i = 0; i < 20; ++i)
+    many.elements.push_back(MLineElement{double(i), Color::by_layer(), "ByLayer"});
   std::vector<double> first16_sorted;
   for (int i = 15; i >= 0; --i) first16_sorted.push_back(i);
   const Case cases[] = {
-      {"unusable offsets dropped", with_offsets({1e12, std::nan(""), 0.25, -INFINITY, -1e12}), {0.25}},
+      {"unusable offsets dropped",
+       with_offsets({1e12, std::nan(""), 0.25, -INFINITY, -1e12}),
+       {0.25}},
       {"nothing usable gives one element at 0", with_offsets({1e13, NAN}), {0.0}},
       {"empty style gets one element", with_offsets({}), {0.0}},
       {"twenty keep the first sixteen, largest first", many, first16_sorted},
       {"sorted largest first", with_offsets({-1, 2, 0.5}), {2, 0.5, -1}},
   };
-  for (const auto& c : cases) EXPECT_EQ(offsets_of(MLineStyle::sanitized(c.style)), c.offsets) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(offsets_of(MLineStyle::sanitized(c.style)), c.offsets) << c.what;
 }
 
 TEST(MLineStyle, SanitizedSortIsStable) {
@@ -78,8 +82,8 @@ TEST(MLineStyle, SanitizedClampsCapAngles) {
     double out;
   };
   const Case cases[] = {
-      {5 * kDeg, 0.17453292519943295},  {180 * kDeg, 2.9670597283903604}, {NAN, 1.5707963267948966},
-      {INFINITY, 1.5707963267948966},   {45 * kDeg, 45 * kDeg},
+      {5 * kDeg, 0.17453292519943295}, {180 * kDeg, 2.9670597283903604}, {NAN, 1.5707963267948966},
+      {INFINITY, 1.5707963267948966},  {45 * kDeg, 45 * kDeg},
   };
   for (const auto& c : cases) {
     MLineStyle s = MLineStyle::standard();

@@ -33,5 +33,6 @@ TEST(NamedLookups, GripPartsAndSpaceTexts) {
   EXPECT_EQ(parse_grip_part(""), std::nullopt);
   EXPECT_EQ(space_ref_text(SpaceRef::model()), "Model");
   EXPECT_EQ(space_ref_text(SpaceRef::paper("layout1")), "Paper(\"layout1\")");
-  EXPECT_EQ(space_ref_text(SpaceRef::paper("a\"b\\c\td\x01\xC3\xA9")), "Paper(\"a\\\"b\\\\c\\td\\u{1}\xC3\xA9\")");
+  EXPECT_EQ(space_ref_text(SpaceRef::paper("a\"b\\c\td\x01\xC3\xA9")),
+            "Paper(\"a\\\"b\\\\c\\td\\u{1}\xC3\xA9\")");
 }

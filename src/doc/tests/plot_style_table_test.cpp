@@ -54,10 +54,11 @@ TEST(PlotStyleTable, RefusesFilesThatAreNotTables) {
             "bad plot style table: invalid value: integer `-1`, expected u8");
   EXPECT_EQ(read_error(R"({"tessaryPlotStyleTable":1,"styles":[{"screening":100.0}]})"),
             "bad plot style table: invalid type: floating point `100.0`, expected u8");
-  EXPECT_EQ(read_error(R"({"tessaryPlotStyleTable":1,"styles":[{"fill":"HorizontalBars"}]})"),
-            "bad plot style table: unknown variant `HorizontalBars`, expected one of `object`, `solid`, "
-            "`checkerboard`, `crosshatch`, `diamonds`, `horizontalBars`, `slantLeft`, `slantRight`, "
-            "`squareDots`, `verticalBars`");
+  EXPECT_EQ(
+      read_error(R"({"tessaryPlotStyleTable":1,"styles":[{"fill":"HorizontalBars"}]})"),
+      "bad plot style table: unknown variant `HorizontalBars`, expected one of `object`, `solid`, "
+      "`checkerboard`, `crosshatch`, `diamonds`, `horizontalBars`, `slantLeft`, `slantRight`, "
+      "`squareDots`, `verticalBars`");
   EXPECT_EQ(read_error(R"({"tessaryPlotStyleTable":1,"kind":3})"),
             "bad plot style table: invalid type: integer `3`, expected string or map");
   EXPECT_EQ(read_error(R"({"tessaryPlotStyleTable":1,"styles":[{"color":"#ff80"}]})"),
@@ -87,8 +88,10 @@ TEST(PlotStyleTable, ReadsArraysEnumObjectsAndLastDuplicateKey) {
   EXPECT_EQ(red.linetype, "DASHED");
   EXPECT_EQ(red.lineweight, 35);
   EXPECT_EQ(red.fill, FillStyle::solid);
-  EXPECT_EQ(read_error(R"({"tessaryPlotStyleTable":1,"styles":[["a","b","#000000",false,1,null,null,"object","object","object",1]]})"),
-            "bad plot style table: invalid length 11, expected fewer elements in array");
+  EXPECT_EQ(
+      read_error(
+          R"({"tessaryPlotStyleTable":1,"styles":[["a","b","#000000",false,1,null,null,"object","object","object",1]]})"),
+      "bad plot style table: invalid length 11, expected fewer elements in array");
 }
 
 TEST(PlotStyleTable, NormalisesNamedTables) {
@@ -134,11 +137,15 @@ TEST(PlotStyleTable, WritesOnlyWhatDiffersAndReadsBackEqual) {
   auto t = PlotStyleTable::new_named("mine.stb", "d", {PlotStyle::make("Half")});
   t.styles[1].screening = 50;
   const std::string text = t.to_json();
-  EXPECT_NE(text.find("{\n  \"description\": \"d\",\n  \"kind\": \"named\",\n  \"name\": \"mine.stb\",\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "{\n  \"description\": \"d\",\n  \"kind\": \"named\",\n  \"name\": \"mine.stb\",\n"),
+      std::string::npos)
       << text;
   EXPECT_NE(text.find("{\n      \"name\": \"Normal\"\n    }"), std::string::npos) << text;
-  EXPECT_NE(text.find("{\n      \"name\": \"Half\",\n      \"screening\": 50\n    }"), std::string::npos) << text;
+  EXPECT_NE(text.find("{\n      \"name\": \"Half\",\n      \"screening\": 50\n    }"),
+            std::string::npos)
+      << text;
   EXPECT_TRUE(text.ends_with("\"tessaryPlotStyleTable\": 1\n}")) << text;
   EXPECT_EQ(PlotStyleTable::from_json(text), t);
   for (std::string_view name : BUILTIN_PLOT_STYLE_TABLES) {
@@ -169,17 +176,19 @@ TEST(PlotStyleTable, DrawingTablesShadowBuiltinOnes) {
   PlotStyleTable plot = named({"Normal"});
   plot.name = "Plot.stb";
   const std::vector<PlotStyleTable> stored = {plot, own};
-  for (const char* none : {"", "   ", "NONE", "none"}) EXPECT_FALSE(find_plot_style_table(stored, none)) << none;
+  for (const char* none : {"", "   ", "NONE", "none"})
+    EXPECT_FALSE(find_plot_style_table(stored, none)) << none;
   EXPECT_EQ(find_plot_style_table(stored, " default.ctb ")->description, "mine");
   EXPECT_EQ(find_plot_style_table(stored, "monochrome")->name, "monochrome.ctb");
   EXPECT_EQ(plot_style_table_names(stored),
-            (std::vector<std::string>{"Plot.stb", "DEFAULT.CTB", "monochrome.ctb", "grayscale.ctb", "default.stb",
-                                      "monochrome.stb"}));
+            (std::vector<std::string>{"Plot.stb", "DEFAULT.CTB", "monochrome.ctb", "grayscale.ctb",
+                                      "default.stb", "monochrome.stb"}));
 }
 
 TEST(PlotStyleTable, DamagedFilesReadToAnErrorOrANormalTable) {
   std::mt19937 rng(42);
-  const char junk[] = {'{', '}', '[', ']', '"', ',', ':', '0', '9', '-', 'e', '.', 'n', '\\', '\x80', ' '};
+  const char junk[] = {'{', '}', '[', ']', '"', ',',  ':',    '0',
+                       '9', '-', 'e', '.', 'n', '\\', '\x80', ' '};
   for (std::string_view name : BUILTIN_PLOT_STYLE_TABLES) {
     const std::string text = PlotStyleTable::builtin(name)->to_json();
     for (int round = 0; round < 200; ++round) {
@@ -188,9 +197,15 @@ TEST(PlotStyleTable, DamagedFilesReadToAnErrorOrANormalTable) {
       for (int i = 0; i < edits && !damaged.empty(); ++i) {
         const size_t at = rng() % damaged.size();
         switch (rng() % 3) {
-          case 0: damaged[at] = junk[rng() % sizeof(junk)]; break;
-          case 1: damaged.insert(at, 1, junk[rng() % sizeof(junk)]); break;
-          default: damaged.erase(at, 1 + rng() % 16); break;
+          case 0:
+            damaged[at] = junk[rng() % sizeof(junk)];
+            break;
+          case 1:
+            damaged.insert(at, 1, junk[rng() % sizeof(junk)]);
+            break;
+          default:
+            damaged.erase(at, 1 + rng() % 16);
+            break;
         }
       }
       const auto t = PlotStyleTable::from_json(damaged);

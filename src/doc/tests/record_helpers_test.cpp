@@ -46,8 +46,10 @@ TEST(RecordHelpers, DistanceTextsFollowLuprec) {
   HeaderVars h;
   EXPECT_EQ(format_allowed_distances({2.5}, 2, h), (std::vector<std::string>{"5.0000"}));
   h.set("LUPREC", HeaderValue::integer(2));
-  EXPECT_EQ(format_allowed_distances({2.5, 0.125}, 2, h), (std::vector<std::string>{"5.00", "0.25"}));
-  EXPECT_EQ(format_allowed_distances({0.125}, 1, h), (std::vector<std::string>{"0.12"}));  // ties to even
+  EXPECT_EQ(format_allowed_distances({2.5, 0.125}, 2, h),
+            (std::vector<std::string>{"5.00", "0.25"}));
+  EXPECT_EQ(format_allowed_distances({0.125}, 1, h),
+            (std::vector<std::string>{"0.12"}));  // ties to even
   h.set("LUPREC", HeaderValue::integer(12));
   EXPECT_EQ(format_allowed_distances({2.5}, 2, h), (std::vector<std::string>{"5.00000000"}));
   h.set("LUPREC", HeaderValue::integer(-3));

@@ -12,13 +12,13 @@ constexpr LispBuiltin form_row(SpecialForm f, std::string_view name) {
 
 // The builtin functions proper join this table after the special forms.
 constexpr std::array kTable{
-    form_row(SpecialForm::Quote, "QUOTE"),     form_row(SpecialForm::Function, "FUNCTION"),
-    form_row(SpecialForm::Setq, "SETQ"),       form_row(SpecialForm::If, "IF"),
-    form_row(SpecialForm::Cond, "COND"),       form_row(SpecialForm::While, "WHILE"),
-    form_row(SpecialForm::Repeat, "REPEAT"),   form_row(SpecialForm::Foreach, "FOREACH"),
-    form_row(SpecialForm::Progn, "PROGN"),     form_row(SpecialForm::And, "AND"),
-    form_row(SpecialForm::Or, "OR"),           form_row(SpecialForm::Defun, "DEFUN"),
-    form_row(SpecialForm::Defun, "DEFUN-Q"),   form_row(SpecialForm::Lambda, "LAMBDA"),
+    form_row(SpecialForm::Quote, "QUOTE"),   form_row(SpecialForm::Function, "FUNCTION"),
+    form_row(SpecialForm::Setq, "SETQ"),     form_row(SpecialForm::If, "IF"),
+    form_row(SpecialForm::Cond, "COND"),     form_row(SpecialForm::While, "WHILE"),
+    form_row(SpecialForm::Repeat, "REPEAT"), form_row(SpecialForm::Foreach, "FOREACH"),
+    form_row(SpecialForm::Progn, "PROGN"),   form_row(SpecialForm::And, "AND"),
+    form_row(SpecialForm::Or, "OR"),         form_row(SpecialForm::Defun, "DEFUN"),
+    form_row(SpecialForm::Defun, "DEFUN-Q"), form_row(SpecialForm::Lambda, "LAMBDA"),
 };
 
 }  // namespace

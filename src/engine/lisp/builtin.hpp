@@ -62,9 +62,9 @@ struct Interact {
 };
 }  // namespace outcome
 
-using BuiltinOutcome = std::variant<outcome::Error, outcome::Value, outcome::TailApply, outcome::TailEval,
-                                    outcome::EvalForms, outcome::Map, outcome::CatchApply, outcome::AskInput,
-                                    outcome::Interact>;
+using BuiltinOutcome = std::variant<outcome::Error, outcome::Value, outcome::TailApply,
+                                    outcome::TailEval, outcome::EvalForms, outcome::Map,
+                                    outcome::CatchApply, outcome::AskInput, outcome::Interact>;
 
 using PureBuiltin = std::expected<LispValue, LispError> (*)(std::span<const LispValue> args);
 using SessionBuiltin = BuiltinOutcome (*)(LispContext& ctx, std::vector<LispValue> args);
@@ -75,8 +75,19 @@ inline constexpr uint32_t kKindSpecialForm = 2;
 
 // Special-form numbers, the second byte of a special form's kind word.
 enum class SpecialForm : uint8_t {
-  Quote = 0, Function = 1, Setq = 2, If = 3, Cond = 4, While = 5, Repeat = 6,
-  Foreach = 7, Progn = 8, And = 9, Or = 10, Defun = 11, Lambda = 12,
+  Quote = 0,
+  Function = 1,
+  Setq = 2,
+  If = 3,
+  Cond = 4,
+  While = 5,
+  Repeat = 6,
+  Foreach = 7,
+  Progn = 8,
+  And = 9,
+  Or = 10,
+  Defun = 11,
+  Lambda = 12,
 };
 
 constexpr uint32_t special_form_kind(SpecialForm f) {

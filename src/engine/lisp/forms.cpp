@@ -14,7 +14,9 @@ using Status = Lisp::Status;
 
 Status special_form(LispMachine& m, LispContext& ctx, SpecialForm form, const LispValue& args) {
   switch (form) {
-    case SpecialForm::Quote: m.reg = RegReturn{args.car()}; return {};
+    case SpecialForm::Quote:
+      m.reg = RegReturn{args.car()};
+      return {};
     case SpecialForm::Function: {
       LispValue x = args.car();
       if (x.is_cons() && x.cell().car.is_symbol_named("LAMBDA")) {
@@ -39,7 +41,9 @@ Status special_form(LispMachine& m, LispContext& ctx, SpecialForm form, const Li
       m.reg = RegEval{args.car()};
       return {};
     }
-    case SpecialForm::Cond: Lisp::cond_step(m, args); return {};
+    case SpecialForm::Cond:
+      Lisp::cond_step(m, args);
+      return {};
     case SpecialForm::While:
       m.frames.emplace_back(frame::WhileTest{args.car(), args.cdr(), {}});
       m.reg = RegEval{args.car()};
@@ -55,9 +59,15 @@ Status special_form(LispMachine& m, LispContext& ctx, SpecialForm form, const Li
       m.reg = RegEval{args.cdr().car()};
       return {};
     }
-    case SpecialForm::Progn: Lisp::eval_body(m, args, {}); return {};
-    case SpecialForm::And: Lisp::and_or_step(m, args, true); return {};
-    case SpecialForm::Or: Lisp::and_or_step(m, args, false); return {};
+    case SpecialForm::Progn:
+      Lisp::eval_body(m, args, {});
+      return {};
+    case SpecialForm::And:
+      Lisp::and_or_step(m, args, true);
+      return {};
+    case SpecialForm::Or:
+      Lisp::and_or_step(m, args, false);
+      return {};
     case SpecialForm::Defun: {
       LispValue name = args.car();
       if (!name.is_sym()) return std::unexpected(LispError::bad_argument_type("symbolp", name));
@@ -74,12 +84,14 @@ Status special_form(LispMachine& m, LispContext& ctx, SpecialForm form, const Li
       return {};
     }
   }
-  return std::unexpected(LispError::catchable(fmt::format("bad function: {}", static_cast<int>(form))));
+  return std::unexpected(
+      LispError::catchable(fmt::format("bad function: {}", static_cast<int>(form))));
 }
 
 }  // namespace
 
-Lisp::Status Lisp::begin_call(LispMachine& m, LispContext& ctx, LispValue function, LispValue arg_forms) {
+Lisp::Status Lisp::begin_call(LispMachine& m, LispContext& ctx, LispValue function,
+                              LispValue arg_forms) {
   if (function.kind() != LispKind::Subr && function.kind() != LispKind::Usubr) {
     std::string printed = prin1_text(function);
     cut_at_char_boundary(printed, kLispTextLimit);
@@ -156,8 +168,8 @@ void Lisp::repeat_step(LispMachine& m, int64_t left, const LispValue& body, Lisp
   m.reg = RegReturn{std::move(last)};
 }
 
-void Lisp::foreach_step(LispMachine& m, LispContext& ctx, LispValue var, const LispValue& rest, LispValue body,
-                        SavedBinding saved, LispValue last) {
+void Lisp::foreach_step(LispMachine& m, LispContext& ctx, LispValue var, const LispValue& rest,
+                        LispValue body, SavedBinding saved, LispValue last) {
   if (!rest.is_cons()) {
     ctx.lisp->set_global(*saved.name, std::move(saved.value));
     m.reg = RegReturn{std::move(last)};
@@ -165,11 +177,13 @@ void Lisp::foreach_step(LispMachine& m, LispContext& ctx, LispValue var, const L
   }
   ctx.lisp->set_global(var.sym_name(), rest.cell().car);
   LispValue b = body;
-  m.frames.emplace_back(frame::ForeachNext{std::move(saved), std::move(var), rest.cell().cdr, std::move(body)});
+  m.frames.emplace_back(
+      frame::ForeachNext{std::move(saved), std::move(var), rest.cell().cdr, std::move(body)});
   eval_body(m, b, {});
 }
 
-std::expected<LispValue, LispError> Lisp::make_function(std::optional<LispValue> name, const LispValue& definition) {
+std::expected<LispValue, LispError> Lisp::make_function(std::optional<LispValue> name,
+                                                        const LispValue& definition) {
   LispValue params = definition.car();
   if (!params.is_list()) return std::unexpected(LispError::bad_argument_type("listp", params));
   auto f = std::make_shared<UserFunction>();
@@ -188,7 +202,8 @@ std::expected<LispValue, LispError> Lisp::make_function(std::optional<LispValue>
 }
 
 void Lisp::restore_bindings(LispContext& ctx, std::vector<SavedBinding>& saved) {
-  for (auto it = saved.rbegin(); it != saved.rend(); ++it) ctx.lisp->set_global(*it->name, std::move(it->value));
+  for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+    ctx.lisp->set_global(*it->name, std::move(it->value));
 }
 
 }  // namespace tessary::engine::lisp

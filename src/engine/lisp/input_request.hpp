@@ -11,7 +11,17 @@
 namespace tessary::engine::lisp {
 
 struct LispInputRequest {
-  enum class Kind : uint8_t { Point, Corner, Distance, Angle, Real, Integer, String, Keyword, Entity };
+  enum class Kind : uint8_t {
+    Point,
+    Corner,
+    Distance,
+    Angle,
+    Real,
+    Integer,
+    String,
+    Keyword,
+    Entity
+  };
 
   // INITGET flag bits the requests use.
   static constexpr int32_t kNoEnter = 1;

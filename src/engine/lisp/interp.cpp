@@ -31,7 +31,8 @@ LispValue Lisp::global_value(std::string_view name) const {
 }
 
 LispValue catch_all_error_value(std::string_view message) {
-  return LispValue::cons(LispValue::symbol("*VL-CATCH-ALL-APPLY-ERROR*"), LispValue::string(std::string(message)));
+  return LispValue::cons(LispValue::symbol("*VL-CATCH-ALL-APPLY-ERROR*"),
+                         LispValue::string(std::string(message)));
 }
 
 }  // namespace tessary::engine::lisp

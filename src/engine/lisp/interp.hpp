@@ -33,16 +33,19 @@ class Lisp {
   static LispRunOutcome eval(LispMachine& m, LispContext& ctx, uint64_t max_steps);
 
   // The steps of calls and special forms; each pushes frames and sets the register.
-  static Status begin_call(LispMachine& m, LispContext& ctx, LispValue function, LispValue arg_forms);
-  static Status apply(LispMachine& m, LispContext& ctx, LispValue function, std::vector<LispValue> args);
+  static Status begin_call(LispMachine& m, LispContext& ctx, LispValue function,
+                           LispValue arg_forms);
+  static Status apply(LispMachine& m, LispContext& ctx, LispValue function,
+                      std::vector<LispValue> args);
   static void eval_body(LispMachine& m, const LispValue& body, LispValue default_value);
   static void cond_step(LispMachine& m, const LispValue& clauses);
   static void and_or_step(LispMachine& m, const LispValue& forms, bool is_and);
   static Status setq_step(LispMachine& m, const LispValue& pairs, LispValue last);
   static void repeat_step(LispMachine& m, int64_t left, const LispValue& body, LispValue last);
-  static void foreach_step(LispMachine& m, LispContext& ctx, LispValue var, const LispValue& rest, LispValue body,
-                           SavedBinding saved, LispValue last);
-  static std::expected<LispValue, LispError> make_function(std::optional<LispValue> name, const LispValue& definition);
+  static void foreach_step(LispMachine& m, LispContext& ctx, LispValue var, const LispValue& rest,
+                           LispValue body, SavedBinding saved, LispValue last);
+  static std::expected<LispValue, LispError> make_function(std::optional<LispValue> name,
+                                                           const LispValue& definition);
   static void restore_bindings(LispContext& ctx, std::vector<SavedBinding>& saved);
   // Ends the session's routine with an error: its *ERROR* function runs when
   // it has one, else "; error: " and the message are printed. Defined with

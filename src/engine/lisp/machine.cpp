@@ -20,7 +20,8 @@ struct Overloaded : Ts... {
 };
 
 LispError bad_function(const LispValue& f) {
-  if (f.kind() == LispKind::Subr) return LispError::catchable(fmt::format("bad function: {}", f.builtin().name));
+  if (f.kind() == LispKind::Subr)
+    return LispError::catchable(fmt::format("bad function: {}", f.builtin().name));
   std::string printed = prin1_text(f);
   cut_at_char_boundary(printed, kLispTextLimit);
   return LispError::catchable("bad function: " + printed);
@@ -31,7 +32,8 @@ Status check_fresh_text(const LispValue& v) {
   if (!v.is_fresh_str()) return {};
   uint64_t len = v.text().size();
   if (len > kLispTextLimit)
-    return std::unexpected(LispError::fatal(fmt::format("out of memory: string longer than {} bytes", kLispTextLimit)));
+    return std::unexpected(LispError::fatal(
+        fmt::format("out of memory: string longer than {} bytes", kLispTextLimit)));
   LispLimits& lim = thread_lisp_limits();
   lim.text_made = lim.text_made > UINT64_MAX - len ? UINT64_MAX : lim.text_made + len;
   if (lim.text_made > lim.text_limit)
@@ -39,7 +41,9 @@ Status check_fresh_text(const LispValue& v) {
   return {};
 }
 
-void set_pending(LispMachine& m, LispInteraction interaction) { m.pending = std::move(interaction); }
+void set_pending(LispMachine& m, LispInteraction interaction) {
+  m.pending = std::move(interaction);
+}
 
 Status start_map(LispMachine& m, LispValue function, std::vector<LispValue> lists) {
   bool any_empty = lists.empty();
@@ -83,7 +87,9 @@ Status handle_outcome(LispMachine& m, BuiltinOutcome out) {
             m.reg = RegReturn{};
             return {};
           },
-          [&](outcome::Map& map) -> Status { return start_map(m, std::move(map.function), std::move(map.lists)); },
+          [&](outcome::Map& map) -> Status {
+            return start_map(m, std::move(map.function), std::move(map.lists));
+          },
           [&](outcome::CatchApply& c) -> Status {
             m.frames.emplace_back(frame::CatchAll{});
             m.reg = RegApply{std::move(c.function), std::move(c.args)};
@@ -161,7 +167,9 @@ Status continue_frame(LispMachine& m, LispContext& ctx, LispValue value) {
             m.reg = RegApply{std::move(f.function), std::move(f.values)};
             return {};
           },
-          [&](frame::CallHead& f) -> Status { return Lisp::begin_call(m, ctx, std::move(value), std::move(f.args)); },
+          [&](frame::CallHead& f) -> Status {
+            return Lisp::begin_call(m, ctx, std::move(value), std::move(f.args));
+          },
           [&](frame::Body& f) -> Status {
             Lisp::eval_body(m, f.rest, std::move(value));
             return {};
@@ -209,12 +217,14 @@ Status continue_frame(LispMachine& m, LispContext& ctx, LispValue value) {
           },
           [&](frame::WhileBody& f) -> Status {
             LispValue test = f.test;
-            m.frames.emplace_back(frame::WhileTest{std::move(f.test), std::move(f.body), std::move(value)});
+            m.frames.emplace_back(
+                frame::WhileTest{std::move(f.test), std::move(f.body), std::move(value)});
             m.reg = RegEval{std::move(test)};
             return {};
           },
           [&](frame::RepeatCount& f) -> Status {
-            if (value.kind() != LispKind::Int) return std::unexpected(LispError::bad_argument_type("fixnump", value));
+            if (value.kind() != LispKind::Int)
+              return std::unexpected(LispError::bad_argument_type("fixnump", value));
             Lisp::repeat_step(m, value.as_int(), f.body, {});
             return {};
           },
@@ -223,15 +233,17 @@ Status continue_frame(LispMachine& m, LispContext& ctx, LispValue value) {
             return {};
           },
           [&](frame::ForeachList& f) -> Status {
-            if (!value.is_list()) return std::unexpected(LispError::bad_argument_type("listp", value));
+            if (!value.is_list())
+              return std::unexpected(LispError::bad_argument_type("listp", value));
             const SharedText& name = f.var.shared_sym_name();
             SavedBinding saved{name, lisp.global_value(*name)};
-            Lisp::foreach_step(m, ctx, std::move(f.var), value, std::move(f.body), std::move(saved), {});
+            Lisp::foreach_step(m, ctx, std::move(f.var), value, std::move(f.body), std::move(saved),
+                               {});
             return {};
           },
           [&](frame::ForeachNext& f) -> Status {
-            Lisp::foreach_step(m, ctx, std::move(f.var), f.rest, std::move(f.body), std::move(f.saved),
-                               std::move(value));
+            Lisp::foreach_step(m, ctx, std::move(f.var), f.rest, std::move(f.body),
+                               std::move(f.saved), std::move(value));
             return {};
           },
           [&](frame::CallReturn& f) -> Status {
@@ -259,7 +271,8 @@ Status act(LispMachine& m, LispContext& ctx, LispRegister reg, std::optional<Lis
     LispValue args = x.cell().cdr;
     if (head.is_sym()) {
       LispValue f = ctx.lisp->global_value(head.sym_name());
-      if (f.is_nil()) return std::unexpected(LispError::catchable("no function definition: " + head.sym_name()));
+      if (f.is_nil())
+        return std::unexpected(LispError::catchable("no function definition: " + head.sym_name()));
       return Lisp::begin_call(m, ctx, std::move(f), std::move(args));
     }
     if (head.is_cons()) {
@@ -284,12 +297,14 @@ Status act(LispMachine& m, LispContext& ctx, LispRegister reg, std::optional<Lis
 
 LispMachine LispMachine::for_forms(std::vector<LispValue> forms) {
   LispMachine m;
-  std::vector<LispValue> rest(std::make_move_iterator(forms.rbegin()), std::make_move_iterator(forms.rend()));
+  std::vector<LispValue> rest(std::make_move_iterator(forms.rbegin()),
+                              std::make_move_iterator(forms.rend()));
   m.frames.emplace_back(frame::Forms{std::move(rest)});
   return m;
 }
 
-Lisp::Status Lisp::apply(LispMachine& m, LispContext& ctx, LispValue function, std::vector<LispValue> args) {
+Lisp::Status Lisp::apply(LispMachine& m, LispContext& ctx, LispValue function,
+                         std::vector<LispValue> args) {
   switch (function.kind()) {
     case LispKind::Usubr: {
       auto f = function.user_function_ptr();
@@ -319,11 +334,14 @@ Lisp::Status Lisp::apply(LispMachine& m, LispContext& ctx, LispValue function, s
           m.reg = RegReturn{std::move(*v)};
           return {};
         }
-        case kKindSession: return handle_outcome(m, row.session(ctx, std::move(args)));
-        default: return std::unexpected(bad_function(function));
+        case kKindSession:
+          return handle_outcome(m, row.session(ctx, std::move(args)));
+        default:
+          return std::unexpected(bad_function(function));
       }
     }
-    default: return std::unexpected(bad_function(function));
+    default:
+      return std::unexpected(bad_function(function));
   }
 }
 

@@ -96,10 +96,10 @@ struct CallReturn {
 }  // namespace frame
 
 using LispFrame =
-    std::variant<frame::Forms, frame::MapStep, frame::CatchAll, frame::Resume, frame::EvalArgs, frame::CallHead,
-                 frame::Body, frame::If, frame::CondClause, frame::And, frame::Or, frame::Setq, frame::WhileTest,
-                 frame::WhileBody, frame::RepeatCount, frame::RepeatBody, frame::ForeachList, frame::ForeachNext,
-                 frame::CallReturn>;
+    std::variant<frame::Forms, frame::MapStep, frame::CatchAll, frame::Resume, frame::EvalArgs,
+                 frame::CallHead, frame::Body, frame::If, frame::CondClause, frame::And, frame::Or,
+                 frame::Setq, frame::WhileTest, frame::WhileBody, frame::RepeatCount,
+                 frame::RepeatBody, frame::ForeachList, frame::ForeachNext, frame::CallReturn>;
 
 inline constexpr size_t kLispFrameLimit = 100000;
 

@@ -1,7 +1,7 @@
 #include "engine/lisp/print.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/lisp/builtin.hpp"
 #include "engine/lisp/error.hpp"
@@ -27,13 +27,26 @@ void print_str(std::string& out, const std::string& text, PrintForm form) {
   out.push_back('"');
   for (char ch : text) {
     switch (ch) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case 27: out += "\\e"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default: out.push_back(ch);
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case 27:
+        out += "\\e";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out.push_back(ch);
     }
   }
   out.push_back('"');
@@ -54,7 +67,9 @@ std::string format_lisp_real(double x) {
   if (std::isinf(x)) return x > 0 ? "1.#INF" : "-1.#INF";
   if (x == 0.0) return "0.0";
   double lg = std::floor(std::log10(std::fabs(x)));
-  int32_t m = lg >= 2147483647.0 ? INT32_MAX : lg <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(lg);
+  int32_t m = lg >= 2147483647.0    ? INT32_MAX
+              : lg <= -2147483648.0 ? INT32_MIN
+                                    : static_cast<int32_t>(lg);
   std::string s;
   if (m >= -5 && m <= 5) {
     s = fmt::format("{:.{}f}", x, 5 - m);
@@ -67,7 +82,8 @@ std::string format_lisp_real(double x) {
   s = fmt::format("{:.5f}", scaled);
   trim_fraction_zeros(s);
   if (s.find('.') == std::string::npos) s += ".0";
-  s += fmt::format("e{}{:03d}", m < 0 ? '-' : '+', m < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
+  s += fmt::format("e{}{:03d}", m < 0 ? '-' : '+',
+                   m < 0 ? -static_cast<int64_t>(m) : static_cast<int64_t>(m));
   return s;
 }
 
@@ -78,11 +94,21 @@ void print_value(std::string& out, const LispValue& value, PrintForm form, uint3
     return;
   }
   switch (value.kind()) {
-    case LispKind::Nil: out += "nil"; break;
-    case LispKind::Int: out += format_lisp_integer(value.as_int()); break;
-    case LispKind::Real: out += format_lisp_real(value.as_real()); break;
-    case LispKind::Str: print_str(out, value.text(), form); break;
-    case LispKind::Sym: out += value.sym_name(); break;
+    case LispKind::Nil:
+      out += "nil";
+      break;
+    case LispKind::Int:
+      out += format_lisp_integer(value.as_int());
+      break;
+    case LispKind::Real:
+      out += format_lisp_real(value.as_real());
+      break;
+    case LispKind::Str:
+      print_str(out, value.text(), form);
+      break;
+    case LispKind::Sym:
+      out += value.sym_name();
+      break;
     case LispKind::List: {
       if (is_quote_form(value)) {
         out.push_back('\'');
@@ -109,10 +135,18 @@ void print_value(std::string& out, const LispValue& value, PrintForm form, uint3
       out.push_back(')');
       break;
     }
-    case LispKind::Ename: out += fmt::format("<Entity name: {:x}>", value.ename_handle()); break;
-    case LispKind::Pickset: out += fmt::format("<Selection set: {}>", value.pickset_ptr()->id); break;
-    case LispKind::File: out += fmt::format("#<FILE {}>", value.file_id()); break;
-    case LispKind::Subr: out += fmt::format("#<SUBR @0 {}>", value.builtin().name); break;
+    case LispKind::Ename:
+      out += fmt::format("<Entity name: {:x}>", value.ename_handle());
+      break;
+    case LispKind::Pickset:
+      out += fmt::format("<Selection set: {}>", value.pickset_ptr()->id);
+      break;
+    case LispKind::File:
+      out += fmt::format("#<FILE {}>", value.file_id());
+      break;
+    case LispKind::Subr:
+      out += fmt::format("#<SUBR @0 {}>", value.builtin().name);
+      break;
     case LispKind::Usubr: {
       const auto& f = value.user_function();
       out += "#<USUBR ";

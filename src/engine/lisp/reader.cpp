@@ -12,8 +12,20 @@ namespace {
 
 bool is_white_space(char32_t c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;
@@ -116,14 +128,23 @@ std::expected<LispValue, LispError> LispReader::read_string() {
       if (pos_ >= chars_.size()) break;
       c = chars_[pos_++];
       switch (c) {
-        case 'e': c = 27; break;
-        case 'n': c = '\n'; break;
-        case 'r': c = '\r'; break;
-        case 't': c = '\t'; break;
+        case 'e':
+          c = 27;
+          break;
+        case 'n':
+          c = '\n';
+          break;
+        case 'r':
+          c = '\r';
+          break;
+        case 't':
+          c = '\t';
+          break;
         default:
           if (c >= '0' && c <= '7') {
             char32_t code = c - '0';
-            for (int n = 1; n < 3 && pos_ < chars_.size() && chars_[pos_] >= '0' && chars_[pos_] <= '7'; ++n)
+            for (int n = 1;
+                 n < 3 && pos_ < chars_.size() && chars_[pos_] >= '0' && chars_[pos_] <= '7'; ++n)
               code = code * 8 + (chars_[pos_++] - '0');
             c = code;
           }
@@ -141,7 +162,8 @@ std::expected<std::optional<LispValue>, LispError> LispReader::read() {
     if (pos_ >= chars_.size()) {
       if (frames.empty()) return std::optional<LispValue>{};
       for (const Frame& f : frames)
-        if (std::holds_alternative<OpenList>(f)) return std::unexpected(malformed("malformed list on input"));
+        if (std::holds_alternative<OpenList>(f))
+          return std::unexpected(malformed("malformed list on input"));
       return std::unexpected(malformed("malformed quote on input"));
     }
     const char32_t c = chars_[pos_];
@@ -151,7 +173,8 @@ std::expected<std::optional<LispValue>, LispError> LispReader::read() {
       if (!s) return std::unexpected(s.error());
       datum = std::move(*s);
     } else if (c == '\'' || c == '(') {
-      if (frames.size() >= kFrameLimit) return std::unexpected(malformed("too deeply nested input"));
+      if (frames.size() >= kFrameLimit)
+        return std::unexpected(malformed("too deeply nested input"));
       ++pos_;
       if (c == '\'')
         frames.emplace_back(PendingQuote{});
@@ -173,7 +196,8 @@ std::expected<std::optional<LispValue>, LispError> LispReader::read() {
       std::string token;
       for (size_t i = start; i < pos_; ++i) doc::append_utf8(token, chars_[i]);
       if (token == "." && !frames.empty()) {
-        if (auto* list = std::get_if<OpenList>(&frames.back()); list && !list->elements.empty() && !list->dot) {
+        if (auto* list = std::get_if<OpenList>(&frames.back());
+            list && !list->elements.empty() && !list->dot) {
           list->dot = true;
           continue;
         }

@@ -32,8 +32,8 @@ using LispRegister = std::variant<RegEval, RegReturn, RegApply>;
 struct LispInteraction {
   enum class Kind { Input, Command };
   Kind kind = Kind::Input;
-  std::string builtin;      // the name of the builtin that asked
-  LispValue request;        // what it asked for, in the builtin's own terms
+  std::string builtin;  // the name of the builtin that asked
+  LispValue request;    // what it asked for, in the builtin's own terms
   // For an input request: the prompt, keywords and checks the answer must
   // pass; a request without one takes a point.
   std::optional<LispInputRequest> input{};

@@ -64,11 +64,13 @@ LispValue LispValue::symbol(std::string_view name) {
   std::string s(name);
   for (char& ch : s)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return LispValue(Payload(std::in_place_index<4>, LispSym{std::make_shared<const std::string>(std::move(s))}));
+  return LispValue(
+      Payload(std::in_place_index<4>, LispSym{std::make_shared<const std::string>(std::move(s))}));
 }
 
 LispValue LispValue::cons(LispValue car, LispValue cdr) {
-  return LispValue(Payload(std::in_place_index<5>, std::make_shared<LispCell>(std::move(car), std::move(cdr))));
+  return LispValue(
+      Payload(std::in_place_index<5>, std::make_shared<LispCell>(std::move(car), std::move(cdr))));
 }
 
 LispValue LispValue::car() const { return is_cons() ? cell().car : LispValue(); }
@@ -90,11 +92,14 @@ std::optional<LispValue> LispListIter::next() {
   return item;
 }
 
-LispValue list_from_values(std::span<const LispValue> values) { return list_from_values_with_tail(values, {}); }
+LispValue list_from_values(std::span<const LispValue> values) {
+  return list_from_values_with_tail(values, {});
+}
 
 LispValue list_from_values_with_tail(std::span<const LispValue> values, LispValue tail) {
   LispValue out = std::move(tail);
-  for (auto it = values.rbegin(); it != values.rend(); ++it) out = LispValue::cons(*it, std::move(out));
+  for (auto it = values.rbegin(); it != values.rend(); ++it)
+    out = LispValue::cons(*it, std::move(out));
   return out;
 }
 

@@ -56,12 +56,18 @@ class LispValue {
   // Upper-cases ASCII a to z; every other byte is kept.
   static LispValue symbol(std::string_view name);
   static LispValue cons(LispValue car, LispValue cdr);
-  static LispValue ename(uint64_t handle) { return LispValue(Payload(std::in_place_index<6>, LispEname{handle})); }
+  static LispValue ename(uint64_t handle) {
+    return LispValue(Payload(std::in_place_index<6>, LispEname{handle}));
+  }
   static LispValue pickset(std::shared_ptr<LispPickSet> set) {
     return LispValue(Payload(std::in_place_index<7>, std::move(set)));
   }
-  static LispValue file(uint32_t id) { return LispValue(Payload(std::in_place_index<8>, LispFile{id})); }
-  static LispValue subr(const LispBuiltin* row) { return LispValue(Payload(std::in_place_index<9>, row)); }
+  static LispValue file(uint32_t id) {
+    return LispValue(Payload(std::in_place_index<8>, LispFile{id}));
+  }
+  static LispValue subr(const LispBuiltin* row) {
+    return LispValue(Payload(std::in_place_index<9>, row));
+  }
   static LispValue usubr(std::shared_ptr<const UserFunction> f) {
     return LispValue(Payload(std::in_place_index<10>, std::move(f)));
   }
@@ -76,7 +82,9 @@ class LispValue {
   const std::string& text() const { return *std::get<3>(payload_).text; }
   const SharedText& shared_text() const { return std::get<3>(payload_).text; }
   // A text with exactly one holder: just made by a builtin, referenced nowhere else.
-  bool is_fresh_str() const { return kind() == LispKind::Str && std::get<3>(payload_).text.use_count() == 1; }
+  bool is_fresh_str() const {
+    return kind() == LispKind::Str && std::get<3>(payload_).text.use_count() == 1;
+  }
   const std::string& sym_name() const { return *std::get<4>(payload_).name; }
   const SharedText& shared_sym_name() const { return std::get<4>(payload_).name; }
   const LispCell& cell() const { return *std::get<5>(payload_); }
@@ -86,7 +94,9 @@ class LispValue {
   const LispBuiltin& builtin() const { return *std::get<9>(payload_); }
   const LispBuiltin* builtin_row() const { return std::get<9>(payload_); }
   const UserFunction& user_function() const { return *std::get<10>(payload_); }
-  const std::shared_ptr<const UserFunction>& user_function_ptr() const { return std::get<10>(payload_); }
+  const std::shared_ptr<const UserFunction>& user_function_ptr() const {
+    return std::get<10>(payload_);
+  }
 
   // A copy of the car or cdr of a cons; nil for every other value.
   LispValue car() const;
@@ -100,9 +110,9 @@ class LispValue {
  private:
   friend struct LispCell;
   friend struct CellReleaser;
-  using Payload = std::variant<std::monostate, int32_t, double, LispStr, LispSym, std::shared_ptr<LispCell>, LispEname,
-                               std::shared_ptr<LispPickSet>, LispFile, const LispBuiltin*,
-                               std::shared_ptr<const UserFunction>>;
+  using Payload = std::variant<std::monostate, int32_t, double, LispStr, LispSym,
+                               std::shared_ptr<LispCell>, LispEname, std::shared_ptr<LispPickSet>,
+                               LispFile, const LispBuiltin*, std::shared_ptr<const UserFunction>>;
   explicit LispValue(Payload p) : payload_(std::move(p)) {}
   Payload payload_;
 };

@@ -18,7 +18,9 @@ struct SelectionFixture : ::testing::Test {
     for (uint64_t v : values) hs.push_back(Handle{v});
     return sel.handle_input(session, input::Selection{hs});
   }
-  SelectionStep type(std::string text) { return sel.handle_input(session, input::Text{std::move(text)}); }
+  SelectionStep type(std::string text) {
+    return sel.handle_input(session, input::Text{std::move(text)});
+  }
   std::vector<uint64_t> held() const {
     std::vector<uint64_t> out;
     for (Handle h : sel.handles) out.push_back(h.value);
@@ -68,7 +70,8 @@ TEST_F(SelectionFixture, OnlyTheWholeKeywordsAndSingleLetterFormsAreAccepted) {
   const size_t lines = session.history.size();
   EXPECT_TRUE(std::holds_alternative<selection_step::Continue>(
       sel.handle_input(session, input::Point{{1, 2}})));
-  EXPECT_TRUE(std::holds_alternative<selection_step::Continue>(sel.handle_input(session, DeferredPick{})));
+  EXPECT_TRUE(
+      std::holds_alternative<selection_step::Continue>(sel.handle_input(session, DeferredPick{})));
   EXPECT_EQ(session.history.size(), lines);
 }
 
@@ -88,7 +91,8 @@ TEST_F(SelectionFixture, EnterEndsTheStep) {
   pick({4, 5});
   step = sel.handle_input(session, input::Enter{});
   ASSERT_TRUE(std::holds_alternative<selection_step::Done>(step));
-  EXPECT_EQ(std::get<selection_step::Done>(step).handles, (std::vector<Handle>{Handle{4}, Handle{5}}));
+  EXPECT_EQ(std::get<selection_step::Done>(step).handles,
+            (std::vector<Handle>{Handle{4}, Handle{5}}));
   EXPECT_EQ(session.active()->previous_selection, (std::vector<Handle>{Handle{4}, Handle{5}}));
 }
 

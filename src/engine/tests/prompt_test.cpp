@@ -32,7 +32,9 @@ TEST(MatchKeyword, MatchesFullFormsAbbreviationsAndPrefixes) {
       {{"2Points", "3P"}, "3p", "3P"},
       {{"Chord", "Square root", "Uniform"}, "s", "Square root"},
       {{"Chord", "Square root", "Uniform"}, "square r", "Square root"},
-      {{"delete", "dim"}, "d", "delete"},  // no capitals: first character; the first in the list wins
+      {{"delete", "dim"},
+       "d",
+       "delete"},  // no capitals: first character; the first in the list wins
       {{"Close", "eXit"}, "e", "eXit"},
       {{"Close", "eXit"}, "ex", "eXit"},
       {{"Close", "eXit"}, "X", "eXit"},
@@ -40,7 +42,8 @@ TEST(MatchKeyword, MatchesFullFormsAbbreviationsAndPrefixes) {
       {{"Close", "eXit"}, "cl", "Close"},
       {{"Cen", "Center"}, "center", "Center"},  // a first-pass match beats an earlier prefix match
   };
-  for (const Case& c : cases) EXPECT_EQ(match_keyword(keyword_prompt(c.keywords), c.typed), c.expected) << c.typed;
+  for (const Case& c : cases)
+    EXPECT_EQ(match_keyword(keyword_prompt(c.keywords), c.typed), c.expected) << c.typed;
 }
 
 TEST(PromptDisplay, RendersKeywordsDefaultsAndVerbatimMessages) {
@@ -50,9 +53,11 @@ TEST(PromptDisplay, RendersKeywordsDefaultsAndVerbatimMessages) {
   };
   const Case cases[] = {
       {keyword_prompt({"Close", "Undo"}), "Specify next point or [Close/Undo]:"},
-      {Prompt{.message = "Select objects", .accepts_point = true, .accepts_selection = true}, "Select objects:"},
+      {Prompt{.message = "Select objects", .accepts_point = true, .accepts_selection = true},
+       "Select objects:"},
       {[] {
-         Prompt p = Prompt{.message = "Enter knot parameterization"}.with_keywords({"Chord", "Square root", "Uniform"});
+         Prompt p = Prompt{.message = "Enter knot parameterization"}.with_keywords(
+             {"Chord", "Square root", "Uniform"});
          p.default_option = "Chord";
          return p;
        }(),
@@ -66,7 +71,8 @@ TEST(PromptDisplay, RendersKeywordsDefaultsAndVerbatimMessages) {
        }(),
        "Do you wish to continue? [Yes/No] <No>:"},
       {Prompt{.message = ""}.with_keywords({"A", "B"}), "[A/B]:"},
-      {Prompt{.message = "\r\nPick a point: \n", .verbatim = true}.with_keywords({"Ignored"}), "Pick a point: "},
+      {Prompt{.message = "\r\nPick a point: \n", .verbatim = true}.with_keywords({"Ignored"}),
+       "Pick a point: "},
   };
   for (const Case& c : cases) EXPECT_EQ(c.prompt.display_text(), c.expected);
 }
@@ -78,7 +84,8 @@ TEST(PromptKeywords, WithKeywordsReplacesTheList) {
 }
 
 TEST(PromptKinds, SelectionPromptsAreRecognised) {
-  EXPECT_TRUE((Prompt{.message = "Remove objects", .accepts_selection = true}.is_selection_prompt()));
+  EXPECT_TRUE(
+      (Prompt{.message = "Remove objects", .accepts_selection = true}.is_selection_prompt()));
   EXPECT_TRUE((Prompt{.message = "Select object", .accepts_point = true}.is_selection_prompt()));
   EXPECT_FALSE((Prompt{.message = "select object", .accepts_point = true}.is_selection_prompt()));
   EXPECT_FALSE((Prompt{.message = "Select object"}.is_selection_prompt()));

@@ -12,11 +12,13 @@ using doc::Handle;
 // What the last test handler was called with.
 nlohmann::json g_last_args;
 
-std::expected<nlohmann::json, CommandError> handler_with_message(Session&, const nlohmann::json& args) {
+std::expected<nlohmann::json, CommandError> handler_with_message(Session&,
+                                                                 const nlohmann::json& args) {
   g_last_args = args;
   return nlohmann::json{{"message", "2 object(s) hidden"}, {"count", 2}};
 }
-std::expected<nlohmann::json, CommandError> handler_without_message(Session&, const nlohmann::json& args) {
+std::expected<nlohmann::json, CommandError> handler_without_message(Session&,
+                                                                    const nlohmann::json& args) {
   g_last_args = args;
   return nlohmann::json{{"message", 5}};
 }
@@ -70,7 +72,8 @@ TEST_F(SelectFirstFixture, SingleObjectCommandsActOnTheFirstPick) {
   EXPECT_EQ(cmd->input(session, input::Selection{}).value(), Outcome::Continue);
   auto acted = cmd->input(session, input::Selection{{Handle{9}}});
   EXPECT_EQ(acted.error(), CommandError::unknown("layfrz"));
-  EXPECT_EQ(session.selection(), std::vector<Handle>{Handle{9}});  // a failed act keeps the highlight
+  EXPECT_EQ(session.selection(),
+            std::vector<Handle>{Handle{9}});  // a failed act keeps the highlight
 }
 
 TEST_F(SelectFirstFixture, EnterWithNothingSelectedEndsWithoutActing) {
@@ -91,8 +94,10 @@ TEST_F(SelectFirstFixture, ActStepPassesHandlesAsUpperCaseHexAndPrintsTheMessage
   EXPECT_EQ(run_on_selection(row, session, {Handle{1}}).value(), Outcome::Done);
   EXPECT_EQ(session.history.size(), lines);
   row.api = &failing_handler;
-  EXPECT_EQ(run_on_selection(row, session, {Handle{1}}).error(), CommandError::message("nothing to hide"));
-  EXPECT_EQ(run_on_selection("no-such-row", session, {}).error(), CommandError::unknown("no-such-row"));
+  EXPECT_EQ(run_on_selection(row, session, {Handle{1}}).error(),
+            CommandError::message("nothing to hide"));
+  EXPECT_EQ(run_on_selection("no-such-row", session, {}).error(),
+            CommandError::unknown("no-such-row"));
 }
 
 // A command that provides only its name, prompt and input.

@@ -18,8 +18,10 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-doc::Handle add_line(Session& session, geom::Point3 a, geom::Point3 b, doc::SpaceRef space = doc::SpaceRef::model()) {
-  auto handle = session.current_drawing_mut()->get().add_entity(space, doc::EntityProps{}, doc::Line{a, b});
+doc::Handle add_line(Session& session, geom::Point3 a, geom::Point3 b,
+                     doc::SpaceRef space = doc::SpaceRef::model()) {
+  auto handle =
+      session.current_drawing_mut()->get().add_entity(space, doc::EntityProps{}, doc::Line{a, b});
   if (!handle) throw InternalFailure(handle.error().message);
   return *handle;
 }
@@ -31,14 +33,18 @@ std::expected<nlohmann::json, CommandError> far_api(Session& session, const nloh
   return nlohmann::json{{"message", "drawn"}};
 }
 
-std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) { return nullptr; }
+std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) {
+  return nullptr;
+}
 
 // STRETCH: every point moves the end of the first line of model space there;
 // a point at x = 1e300 is scaled by 1e300, which overflows.
 class StretchCommand : public Command {
  public:
   std::string_view name() const override { return "STRETCH"; }
-  Prompt prompt(const Session&) const override { return Prompt{.message = "Point", .accepts_point = true}; }
+  Prompt prompt(const Session&) const override {
+    return Prompt{.message = "Point", .accepts_point = true};
+  }
   StepResult input(Session& session, InputEvent event) override {
     auto* point = std::get_if<input::Point>(&event);
     if (!point) return Outcome::Done;
@@ -52,18 +58,26 @@ class StretchCommand : public Command {
 };
 
 const std::array<CommandSpec, 2> kRows{{
-    {.id = "far", .title = "Far", .available = requires_document, .api = far_api, .edits_drawing = true},
-    {.id = "stretch", .title = "Stretch",
+    {.id = "far",
+     .title = "Far",
+     .available = requires_document,
+     .api = far_api,
+     .edits_drawing = true},
+    {.id = "stretch",
+     .title = "Stretch",
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<StretchCommand>();
      },
-     .available = requires_document, .api = no_api, .edits_drawing = true},
+     .available = requires_document,
+     .api = no_api,
+     .edits_drawing = true},
 }};
 
 class Commit : public ::testing::Test {
  protected:
   Commit() : session(kRows) {
-    session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
+    session.documents.push_back(
+        OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
   }
   const OpenDocument& doc() const { return session.documents.front(); }
   Session session;
@@ -78,8 +92,9 @@ TEST_F(Commit, JsonCallWithInfiniteResultIsRefusedAndLeavesNoTrace) {
   auto result = session.run_api_command("far", {{"x", "inf"}});
   ASSERT_FALSE(result);
   const std::string handle = doc::Handle{kept.value + 1}.to_hex();
-  EXPECT_EQ(result.error().text(), "invalid parameters for `far`: the result is too large: object " + handle +
-                                       " would get infinite or undefined coordinates. Nothing was changed");
+  EXPECT_EQ(result.error().text(),
+            "invalid parameters for `far`: the result is too large: object " + handle +
+                " would get infinite or undefined coordinates. Nothing was changed");
   EXPECT_EQ(doc().drawing, before);
   EXPECT_EQ(session.selection(), std::vector<doc::Handle>{kept});
   EXPECT_TRUE(doc().undo_list.empty());
@@ -98,7 +113,8 @@ TEST_F(Commit, InteractiveCommandWithInfiniteResultIsPutBackWhenItEnds) {
   ASSERT_TRUE(session.handle_input(input::Point{{1e300, 0}}));
   EXPECT_NE(doc().drawing, before);  // the running command sees its own edits
   ASSERT_TRUE(session.handle_input(input::Enter{}));
-  EXPECT_TRUE(session.history.back().ends_with(" would get infinite or undefined coordinates. Nothing was changed"))
+  EXPECT_TRUE(session.history.back().ends_with(
+      " would get infinite or undefined coordinates. Nothing was changed"))
       << session.history.back();
   EXPECT_EQ(doc().drawing, before);
   EXPECT_TRUE(doc().undo_list.empty());
@@ -114,7 +130,8 @@ TEST_F(Commit, OnlyNewOrChangedObjectsAreBlamed) {
   const auto before = doc().drawing;
   const doc::Handle fresh = add_line(session, {0, 0, 0}, {2, 2, 0});
   const auto& after = *doc().drawing;
-  EXPECT_EQ(first_nonfinite_new_entity(after, &before->model_space, after.model_space), std::nullopt);
+  EXPECT_EQ(first_nonfinite_new_entity(after, &before->model_space, after.model_space),
+            std::nullopt);
   // Without the earlier space everything is new.
   EXPECT_EQ(first_nonfinite_new_entity(after, nullptr, after.model_space), old_bad);
   (void)fresh;

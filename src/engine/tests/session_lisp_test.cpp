@@ -29,29 +29,36 @@ using lisp::LispValue;
 std::expected<LispValue, lisp::LispError> plus(std::span<const LispValue> args) {
   int32_t sum = 0;
   for (const auto& a : args) {
-    if (a.kind() != lisp::LispKind::Int) return std::unexpected(lisp::LispError::bad_argument_type("numberp", a));
+    if (a.kind() != lisp::LispKind::Int)
+      return std::unexpected(lisp::LispError::bad_argument_type("numberp", a));
     sum += a.as_int();
   }
   return LispValue::integer(sum);
 }
 std::expected<LispValue, lisp::LispError> car(std::span<const LispValue> args) {
-  if (args.size() != 1 || !args[0].is_list()) return std::unexpected(lisp::LispError::bad_argument_type("consp", args[0]));
+  if (args.size() != 1 || !args[0].is_list())
+    return std::unexpected(lisp::LispError::bad_argument_type("consp", args[0]));
   return args[0].car();
 }
-std::expected<LispValue, lisp::LispError> list(std::span<const LispValue> args) { return lisp::list_from_values(args); }
+std::expected<LispValue, lisp::LispError> list(std::span<const LispValue> args) {
+  return lisp::list_from_values(args);
+}
 
 lisp::BuiltinOutcome ask(LispInputRequest request, std::vector<LispValue>& args) {
   for (const auto& a : args)
     if (a.kind() == lisp::LispKind::Str) request.prompt = a.text();
   return lisp::outcome::AskInput{{lisp::LispInteraction::Kind::Input, "GET", {}, request}};
 }
-lisp::BuiltinOutcome getpoint(lisp::LispContext&, std::vector<LispValue> args) { return ask({}, args); }
+lisp::BuiltinOutcome getpoint(lisp::LispContext&, std::vector<LispValue> args) {
+  return ask({}, args);
+}
 lisp::BuiltinOutcome getint(lisp::LispContext&, std::vector<LispValue> args) {
   return ask({.kind = LispInputRequest::Kind::Integer}, args);
 }
 lisp::BuiltinOutcome addline(lisp::LispContext& ctx, std::vector<LispValue>) {
   auto drawing = ctx.session->current_drawing_mut();
-  (void)drawing->get().add_entity(doc::SpaceRef::model(), doc::EntityProps{}, doc::Line{{0, 0, 0}, {1, 0, 0}});
+  (void)drawing->get().add_entity(doc::SpaceRef::model(), doc::EntityProps{},
+                                  doc::Line{{0, 0, 0}, {1, 0, 0}});
   return lisp::outcome::Value{LispValue::symbol("T")};
 }
 // (command): starts PICK and waits for it.
@@ -94,15 +101,24 @@ class PickCommand : public Command {
   }
 };
 
-std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) { return nullptr; }
+std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) {
+  return nullptr;
+}
 
 const std::array<CommandSpec, 2> kRows{{
-    {.id = "pick", .title = "Pick",
+    {.id = "pick",
+     .title = "Pick",
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<PickCommand>();
      },
-     .available = requires_document, .api = no_api, .edits_drawing = true},
-    {.id = "lisp", .title = "Evaluate LISP", .usage = kLispUsage, .available = requires_document, .api = lisp_api},
+     .available = requires_document,
+     .api = no_api,
+     .edits_drawing = true},
+    {.id = "lisp",
+     .title = "Evaluate LISP",
+     .usage = kLispUsage,
+     .available = requires_document,
+     .api = lisp_api},
 }};
 
 class Lisp : public ::testing::Test {
@@ -289,12 +305,15 @@ TEST_F(Lisp, JsonFormAnswersRequestsFromItsInputs) {
     nlohmann::json expected;
   } cases[] = {
       {{{"code", "(+ 1 2)"}}, {{"value", "3"}, {"output", nlohmann::json::array()}}},
-      {{{"code", "(getpoint)"}, {"inputs", {{1, 2}}}}, {{"value", "(1.0 2.0)"}, {"output", nlohmann::json::array()}}},
+      {{{"code", "(getpoint)"}, {"inputs", {{1, 2}}}},
+       {{"value", "(1.0 2.0)"}, {"output", nlohmann::json::array()}}},
       {{{"code", "(list (getint) (getpoint))"}, {"inputs", {5, "abc"}}},
        {{"value", "(5 \"abc\")"}, {"output", nlohmann::json::array()}}},
-      {{{"code", "(list (getint) (getint))"}}, {{"value", "(nil nil)"}, {"output", nlohmann::json::array()}}},
+      {{{"code", "(list (getint) (getint))"}},
+       {{"value", "(nil nil)"}, {"output", nlohmann::json::array()}}},
       {{{"code", "(car 1)"}},
-       {{"error", "bad argument type: consp: 1"}, {"output", {"; error: bad argument type: consp: 1"}}}},
+       {{"error", "bad argument type: consp: 1"},
+        {"output", {"; error: bad argument type: consp: 1"}}}},
   };
   for (const auto& c : cases) {
     auto result = session.run_api_command("lisp", c.args);
@@ -338,26 +357,33 @@ TEST(LispInput, TypedAnswersAreCheckedByKind) {
       {{.kind = Kind::Real}, input::Text{"inf"}, "Requires numeric value."},
       {{.keywords = {"Yes", "No"}, .kind = Kind::Keyword}, input::Text{"y"}, "\"Yes\""},
       {{.keywords = {"Yes", "No"}, .kind = Kind::Keyword}, input::Text{"_yes"}, "\"Yes\""},
-      {{.keywords = {"Yes", "No"}, .kind = Kind::Keyword}, input::Text{"maybe"}, "Invalid option keyword."},
+      {{.keywords = {"Yes", "No"}, .kind = Kind::Keyword},
+       input::Text{"maybe"},
+       "Invalid option keyword."},
       {{.kind = Kind::String}, input::Text{"a b"}, "\"a\""},
       {{.kind = Kind::String, .kind_flag = true}, input::Text{"a b"}, "\"a b\""},
       {{.flags = 1, .kind = Kind::String}, input::Enter{}, "\"\""},
       {{.flags = 128}, input::Text{"abc"}, "\"abc\""},
-      {{.base_point = std::array<double, 3>{0, 0, 5}, .kind = Kind::Distance}, input::Point{{3, 4}}, "7.07107"},
-      {{.base_point = std::array<double, 3>{0, 0, 5}, .flags = 64, .kind = Kind::Distance}, input::Point{{3, 4}},
+      {{.base_point = std::array<double, 3>{0, 0, 5}, .kind = Kind::Distance},
+       input::Point{{3, 4}},
+       "7.07107"},
+      {{.base_point = std::array<double, 3>{0, 0, 5}, .flags = 64, .kind = Kind::Distance},
+       input::Point{{3, 4}},
        "5.0"},
       {{.kind = Kind::Point}, input::Point{{1, 2}}, "(1.0 2.0 0.0)"},
   };
   for (const auto& c : cases) {
     auto fed = LispSession::feed_input(c.request, session, c.event);
-    std::string got = std::holds_alternative<LispValue>(fed) ? lisp::prin1_text(std::get<LispValue>(fed))
+    std::string got = std::holds_alternative<LispValue>(fed)
+                          ? lisp::prin1_text(std::get<LispValue>(fed))
                       : std::holds_alternative<std::string>(fed) ? std::get<std::string>(fed)
                                                                  : "first point";
     EXPECT_EQ(got, c.expected) << c.expected;
   }
   // GETANGLE measures from the drawing's base angle, GETORIENT does not.
   session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
-  session.current_drawing_mut()->get().header.set("ANGBASE", doc::HeaderValue::real(std::numbers::pi / 2));
+  session.current_drawing_mut()->get().header.set("ANGBASE",
+                                                  doc::HeaderValue::real(std::numbers::pi / 2));
   const LispInputRequest angle{.base_point = std::array<double, 3>{0, 0, 0}, .kind = Kind::Angle};
   auto measured = LispSession::feed_input(angle, session, input::Point{{0, 1}});
   EXPECT_NEAR(std::get<LispValue>(measured).as_real(), 0.0, 1e-12);
@@ -388,7 +414,8 @@ TEST(LispReader, ReadsAndRefusesAsTheTextSays) {
       {"(')", "malformed quote on input"},
       {"'", "malformed quote on input"},
       {") 5", "5"},
-      {"2147483647 2147483648 -2147483648 99999999999999999999", "2147483647 2.14748e+009 -2147483648 1.0e+020"},
+      {"2147483647 2147483648 -2147483648 99999999999999999999",
+       "2147483647 2.14748e+009 -2147483648 1.0e+020"},
       {"1e3 1.2.3 1e 1-", "1000.0 1.2.3 1E 1-"},
       {"Nil NIL nil t", "nil nil nil T"},
       {"\"\\t\\101\\q\\\"\"", "\"\\tAq\\\"\""},

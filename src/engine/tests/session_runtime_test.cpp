@@ -61,7 +61,9 @@ class WaitCommand : public Command {
  public:
   explicit WaitCommand(std::string_view name) : name_(name) {}
   std::string_view name() const override { return name_; }
-  Prompt prompt(const Session&) const override { return Prompt{.message = "Specify corner", .accepts_point = true}; }
+  Prompt prompt(const Session&) const override {
+    return Prompt{.message = "Specify corner", .accepts_point = true};
+  }
   StepResult input(Session&, InputEvent) override { return Outcome::Done; }
 
  private:
@@ -72,14 +74,18 @@ class WaitCommand : public Command {
 class BoomCommand : public Command {
  public:
   std::string_view name() const override { return "BOOM"; }
-  Prompt prompt(const Session&) const override { return Prompt{.message = "Go", .accepts_point = true}; }
+  Prompt prompt(const Session&) const override {
+    return Prompt{.message = "Go", .accepts_point = true};
+  }
   StepResult input(Session& session, InputEvent) override {
     add_line(session, {0, 0}, {1, 1});
     throw InternalFailure("kaboom");
   }
 };
 
-std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) { return nullptr; }
+std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) {
+  return nullptr;
+}
 
 int ortho_calls = 0;
 std::expected<nlohmann::json, CommandError> ortho_api(Session&, const nlohmann::json&) {
@@ -95,7 +101,8 @@ std::expected<nlohmann::json, CommandError> add_api(Session& session, const nloh
                          {args.value("x2", 0.0), args.value("y2", 0.0)});
   session.set_selection({handle});
   if (args.value("panic", false)) throw InternalFailure("handler broke");
-  if (args.value("fail", false)) return std::unexpected(CommandError::message("gave up after drawing"));
+  if (args.value("fail", false))
+    return std::unexpected(CommandError::message("gave up after drawing"));
   return nlohmann::json{{"handle", handle.to_hex()}};
 }
 
@@ -104,34 +111,57 @@ constexpr std::array<std::string_view, 1> kZoomAliases{"z"};
 
 const std::array<CommandSpec, 7> kRows{{
     {.id = "u", .title = "Undo", .available = requires_document, .api = no_api},
-    {.id = "line", .title = "Line", .aliases = kLineAliases,
+    {.id = "line",
+     .title = "Line",
+     .aliases = kLineAliases,
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<LineCommand>();
      },
-     .available = requires_document, .api = no_api, .edits_drawing = true},
-    {.id = "zoom", .title = "Zoom", .aliases = kZoomAliases,
+     .available = requires_document,
+     .api = no_api,
+     .edits_drawing = true},
+    {.id = "zoom",
+     .title = "Zoom",
+     .aliases = kZoomAliases,
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<WaitCommand>("ZOOM");
      },
-     .available = requires_document, .api = no_api, .transparent = true},
-    {.id = "pan", .title = "Pan",
+     .available = requires_document,
+     .api = no_api,
+     .transparent = true},
+    {.id = "pan",
+     .title = "Pan",
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<WaitCommand>("PAN");
      },
-     .available = requires_document, .api = no_api, .transparent = true},
-    {.id = "ortho", .title = "Ortho Mode", .available = always_available, .api = ortho_api, .transparent = true},
-    {.id = "boom", .title = "Boom",
+     .available = requires_document,
+     .api = no_api,
+     .transparent = true},
+    {.id = "ortho",
+     .title = "Ortho Mode",
+     .available = always_available,
+     .api = ortho_api,
+     .transparent = true},
+    {.id = "boom",
+     .title = "Boom",
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<BoomCommand>();
      },
-     .available = requires_document, .api = no_api, .edits_drawing = true},
-    {.id = "add", .title = "Add Line", .available = requires_document, .api = add_api, .edits_drawing = true},
+     .available = requires_document,
+     .api = no_api,
+     .edits_drawing = true},
+    {.id = "add",
+     .title = "Add Line",
+     .available = requires_document,
+     .api = add_api,
+     .edits_drawing = true},
 }};
 
 class Runtime : public ::testing::Test {
  protected:
   Runtime() : session(kRows) {
-    session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
+    session.documents.push_back(
+        OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
     ortho_calls = 0;
     LineCommand::undos = 0;
   }
@@ -206,7 +236,8 @@ TEST_F(Runtime, InternalFailureRestoresTheDrawingAndEndsTheCommand) {
   ASSERT_TRUE(session.start_command("boom"));
   auto result = session.handle_input(input::Point{{1, 2}});
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().text(), "internal error in `boom` (the drawing was kept as it was): kaboom");
+  EXPECT_EQ(result.error().text(),
+            "internal error in `boom` (the drawing was kept as it was): kaboom");
   EXPECT_EQ(session.history.back(), "Internal error in boom: kaboom");
   EXPECT_EQ(doc().drawing, before);
   EXPECT_EQ(entity_count(), 0u);
@@ -293,7 +324,8 @@ TEST_F(Runtime, NestedScriptIsRefused) {
   auto result = session.run_script("line");
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().text(),
-            "invalid parameters for `script`: a script is already running; nested scripts are not supported");
+            "invalid parameters for `script`: a script is already running; nested scripts are not "
+            "supported");
 }
 
 TEST_F(Runtime, JsonCallIsOneUndoableStep) {
@@ -330,7 +362,8 @@ TEST_F(Runtime, PanickingJsonCallRestoresDrawingAndSelection) {
   auto before = doc().drawing;
   auto result = session.run_api_command("Add", {{"x2", 5}, {"panic", true}});
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().text(), "internal error in `Add` (the drawing was kept as it was): handler broke");
+  EXPECT_EQ(result.error().text(),
+            "internal error in `Add` (the drawing was kept as it was): handler broke");
   EXPECT_EQ(doc().drawing, before);
   EXPECT_EQ(session.selection(), std::vector<doc::Handle>{doc::Handle{7}});
   EXPECT_TRUE(doc().undo_list.empty());
@@ -367,7 +400,8 @@ TEST(SessionHistory, KeepsItsBounds) {
 
 TEST(OpenDocuments, EditingAnOpenedDrawingLeavesTheSavedOneAlone) {
   Session session;
-  session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "a.dxf", "a.dxf"));
+  session.documents.push_back(
+      OpenDocument::create(std::make_shared<doc::Document>(), "a.dxf", "a.dxf"));
   const auto saved = session.documents.front().saved_drawing;
   EXPECT_FALSE(session.documents.front().is_modified());
   add_line(session, {0, 0}, {1, 0});
@@ -390,7 +424,8 @@ TEST(Catalogue, HoldsTheRowsOfTheFamiliesBuiltSoFar) {
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(rows[i].id, expected[i].id);
     EXPECT_EQ(rows[i].title, expected[i].title);
-    EXPECT_EQ(std::vector<std::string_view>(rows[i].aliases.begin(), rows[i].aliases.end()), expected[i].aliases);
+    EXPECT_EQ(std::vector<std::string_view>(rows[i].aliases.begin(), rows[i].aliases.end()),
+              expected[i].aliases);
     EXPECT_EQ(rows[i].usage, "not available yet");
     EXPECT_FALSE(rows[i].constructor);
     EXPECT_FALSE(rows[i].edits_drawing);
@@ -421,8 +456,10 @@ TEST(Catalogue, NotYetAvailableRowsAnswerWhy) {
   session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
   auto orbit = session.run_api_command("3dorbit", nullptr);
   ASSERT_FALSE(orbit);
-  EXPECT_EQ(orbit.error().text(), "3DORBIT is not available yet: Tessary draws in 2D (plan view) only");
-  ASSERT_TRUE(session.start_command("3do").error().text().starts_with("3DORBIT is not available yet"));
+  EXPECT_EQ(orbit.error().text(),
+            "3DORBIT is not available yet: Tessary draws in 2D (plan view) only");
+  ASSERT_TRUE(
+      session.start_command("3do").error().text().starts_with("3DORBIT is not available yet"));
   EXPECT_EQ(session.history.back(), "Command: 3DORBIT");
 }
 
@@ -438,11 +475,13 @@ TEST(GuardedCommands, FailedPromptTurnsNextInputIntoInternalError) {
   EXPECT_EQ(guarded.prompt(session).message, "Internal error; press Enter to end the command");
   auto result = guarded.input(session, input::Enter{});
   ASSERT_FALSE(result);
-  EXPECT_EQ(result.error().text(), "internal error in `bad` (the drawing was kept as it was): panic in prompt");
+  EXPECT_EQ(result.error().text(),
+            "internal error in `bad` (the drawing was kept as it was): panic in prompt");
 }
 
 TEST(InternalFailures, PayloadMessage) {
-  EXPECT_EQ(failure_payload_message(std::make_exception_ptr(InternalFailure("owned text"))), "owned text");
+  EXPECT_EQ(failure_payload_message(std::make_exception_ptr(InternalFailure("owned text"))),
+            "owned text");
   EXPECT_EQ(failure_payload_message(std::make_exception_ptr(42)), "panic");
 }
 

@@ -28,14 +28,18 @@ class DragCommand : public Command {
   }
 };
 
-std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) { return nullptr; }
+std::expected<nlohmann::json, CommandError> no_api(Session&, const nlohmann::json&) {
+  return nullptr;
+}
 
 const std::array<CommandSpec, 1> kRows{{
-    {.id = "drag.line", .title = "Drag",
+    {.id = "drag.line",
+     .title = "Drag",
      .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
        return std::make_unique<DragCommand>();
      },
-     .available = requires_document, .api = no_api},
+     .available = requires_document,
+     .api = no_api},
 }};
 
 TEST(SessionState, FreshSessionReportsNothingOpenAndDefaultSettings) {
@@ -43,7 +47,8 @@ TEST(SessionState, FreshSessionReportsNothingOpenAndDefaultSettings) {
   const auto state = session.state_json();
   std::vector<std::string> keys;
   for (const auto& [key, value] : state.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"documents", "prompt", "running", "selection", "settings"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"documents", "prompt", "running", "selection", "settings"}));
   EXPECT_EQ(state["documents"], nlohmann::ordered_json::array());
   EXPECT_EQ(state["prompt"], "");
   EXPECT_TRUE(state["running"].is_null());
@@ -64,7 +69,8 @@ TEST(SessionState, FreshSessionReportsNothingOpenAndDefaultSettings) {
 TEST(SessionState, OpenDrawingsRunningCommandAndSelection) {
   Session session(kRows);
   session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "Drawing1"));
-  session.documents.push_back(OpenDocument::create(std::make_shared<doc::Document>(), "plan.dxf", "/tmp/plan.dxf"));
+  session.documents.push_back(
+      OpenDocument::create(std::make_shared<doc::Document>(), "plan.dxf", "/tmp/plan.dxf"));
   session.active_document = 1;
   {
     auto& drawing = session.current_drawing_mut()->get();
@@ -79,9 +85,10 @@ TEST(SessionState, OpenDrawingsRunningCommandAndSelection) {
 
   const auto state = session.state_json();
   ASSERT_EQ(state["documents"].size(), 2u);
-  EXPECT_EQ(state["documents"][0].dump(),
-            R"({"index":0,"title":"Drawing1","path":null,"dirty":false,"entities":0,"active":false,"revision":1,)"
-            R"("blockEditor":null})");
+  EXPECT_EQ(
+      state["documents"][0].dump(),
+      R"({"index":0,"title":"Drawing1","path":null,"dirty":false,"entities":0,"active":false,"revision":1,)"
+      R"("blockEditor":null})");
   const auto& plan = state["documents"][1];
   EXPECT_EQ(plan["path"], "/tmp/plan.dxf");
   EXPECT_EQ(plan["dirty"], true);
@@ -108,9 +115,12 @@ TEST(PreviewGeometry, CornerRequestDrawsItsRectangle) {
   auto lines = session.preview_geometry({2, 1});
   ASSERT_EQ(lines.size(), 4u);
   std::vector<std::pair<geom::Point3, geom::Point3>> edges;
-  for (const auto& e : lines) edges.emplace_back(std::get<doc::Line>(e.kind).a, std::get<doc::Line>(e.kind).b);
-  const std::vector<std::pair<geom::Point3, geom::Point3>> expected{
-      {{0, 0, 0}, {2, 0, 0}}, {{2, 0, 0}, {2, 1, 0}}, {{2, 1, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 0}}};
+  for (const auto& e : lines)
+    edges.emplace_back(std::get<doc::Line>(e.kind).a, std::get<doc::Line>(e.kind).b);
+  const std::vector<std::pair<geom::Point3, geom::Point3>> expected{{{0, 0, 0}, {2, 0, 0}},
+                                                                    {{2, 0, 0}, {2, 1, 0}},
+                                                                    {{2, 1, 0}, {0, 1, 0}},
+                                                                    {{0, 1, 0}, {0, 0, 0}}};
   EXPECT_EQ(edges, expected);
   EXPECT_EQ(lines[0].props, doc::EntityProps{});
 

@@ -12,7 +12,9 @@ namespace {
 
 bool props_finite(const doc::EntityProps& p) {
   if (!std::isfinite(p.ltscale) || !std::isfinite(p.thickness)) return false;
-  if (!std::isfinite(p.extrusion.x) || !std::isfinite(p.extrusion.y) || !std::isfinite(p.extrusion.z)) return false;
+  if (!std::isfinite(p.extrusion.x) || !std::isfinite(p.extrusion.y) ||
+      !std::isfinite(p.extrusion.z))
+    return false;
   for (const doc::AnnoScale& s : p.annoScales)
     if (!std::isfinite(s.paperUnits) || !std::isfinite(s.drawingUnits)) return false;
   return true;
@@ -28,7 +30,8 @@ bool offends(const doc::Document& drawing, const doc::Entity& entity) {
 
 }  // namespace
 
-std::optional<doc::Handle> first_nonfinite_new_entity(const doc::Document& drawing, const doc::EntitySpace* before,
+std::optional<doc::Handle> first_nonfinite_new_entity(const doc::Document& drawing,
+                                                      const doc::EntitySpace* before,
                                                       const doc::EntitySpace& after) {
   std::unordered_set<const doc::EntityChunk*> shared_chunks;
   if (before)
@@ -46,7 +49,8 @@ std::optional<doc::Handle> first_nonfinite_new_entity(const doc::Document& drawi
   return std::nullopt;
 }
 
-std::optional<doc::Handle> first_nonfinite_in_layouts(const doc::Document& before, const doc::Document& after) {
+std::optional<doc::Handle> first_nonfinite_in_layouts(const doc::Document& before,
+                                                      const doc::Document& after) {
   for (const doc::DrawingLayout& layout : after.layouts) {
     const doc::EntitySpace* earlier = nullptr;
     for (const doc::DrawingLayout& old : before.layouts) {

@@ -15,11 +15,13 @@ namespace tessary::engine {
 // its common properties or the corners of a well-formed extents box. Chunks
 // `after` still shares with `before` are skipped whole, and an object still
 // shared with `before` counts as unchanged.
-std::optional<doc::Handle> first_nonfinite_new_entity(const doc::Document& drawing, const doc::EntitySpace* before,
+std::optional<doc::Handle> first_nonfinite_new_entity(const doc::Document& drawing,
+                                                      const doc::EntitySpace* before,
                                                       const doc::EntitySpace& after);
 
 // The same over every layout of `after`, each against the layout of the same
 // name in `before`, in layout order.
-std::optional<doc::Handle> first_nonfinite_in_layouts(const doc::Document& before, const doc::Document& after);
+std::optional<doc::Handle> first_nonfinite_in_layouts(const doc::Document& before,
+                                                      const doc::Document& after);
 
 }  // namespace tessary::engine

@@ -8,8 +8,8 @@
 namespace tessary::geom {
 
 inline void expect_near(Vec2 a, Vec2 b, double eps = 1e-12) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
 }
 
 }  // namespace tessary::geom

@@ -204,8 +204,14 @@ uint32_t ac21_page_checksum(uint32_t seed, std::span<const uint8_t> data) {
     const size_t block_end = std::min<size_t>(at + 0x15B0, data.size());
     while (at + 8 <= block_end && at < full) {
       const uint8_t* b = data.data() + at;
-      group[0] = b[6]; group[1] = b[7]; group[2] = b[4]; group[3] = b[5];
-      group[4] = b[2]; group[5] = b[3]; group[6] = b[0]; group[7] = b[1];
+      group[0] = b[6];
+      group[1] = b[7];
+      group[2] = b[4];
+      group[3] = b[5];
+      group[4] = b[2];
+      group[5] = b[3];
+      group[6] = b[0];
+      group[7] = b[1];
       for (uint8_t v : group) {
         sum1 += v;
         sum2 += sum1;

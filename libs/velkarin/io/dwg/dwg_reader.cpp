@@ -54,7 +54,7 @@ std::expected<std::span<const uint8_t>, Error> DwgReader::read_exact(uint64_t n)
 }
 
 std::expected<std::span<const uint8_t>, Error> DwgReader::read_exact_at(uint64_t offset,
-                                                                         uint64_t n) {
+                                                                        uint64_t n) {
   position = offset;
   return read_exact(n);
 }
@@ -109,10 +109,22 @@ std::string utf8_lossy(std::span<const uint8_t> bytes) {
       }
       const uint8_t cc = bytes[i + k];
       if (k == 1) {
-        if (c == 0xE0 && cc < 0xA0) { ok = false; break; }
-        if (c == 0xED && cc > 0x9F) { ok = false; break; }
-        if (c == 0xF0 && cc < 0x90) { ok = false; break; }
-        if (c == 0xF4 && cc > 0x8F) { ok = false; break; }
+        if (c == 0xE0 && cc < 0xA0) {
+          ok = false;
+          break;
+        }
+        if (c == 0xED && cc > 0x9F) {
+          ok = false;
+          break;
+        }
+        if (c == 0xF0 && cc < 0x90) {
+          ok = false;
+          break;
+        }
+        if (c == 0xF4 && cc > 0x8F) {
+          ok = false;
+          break;
+        }
       }
     }
     if (ok) {
@@ -125,6 +137,5 @@ std::string utf8_lossy(std::span<const uint8_t> bytes) {
   }
   return out;
 }
-
 
 }  // namespace velkarin

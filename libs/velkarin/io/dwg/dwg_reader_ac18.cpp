@@ -25,8 +25,8 @@ std::expected<std::vector<uint8_t>, Error> read_system_page(DwgReader& reader, u
   const uint32_t compressed = le32(*head, 8);
   const uint32_t compression = le32(*head, 12);
   if (compressed == 0 || compressed > kAc18MaxCompressedSize)
-    return std::unexpected(
-        Error::invalid_format(fmt::format("Invalid AC18 {} compressed size: {}", what, compressed)));
+    return std::unexpected(Error::invalid_format(
+        fmt::format("Invalid AC18 {} compressed size: {}", what, compressed)));
   const uint32_t stored_checksum = le32(*head, 16);
   std::array<uint8_t, 20> head_copy{};
   std::copy_n(head->begin(), 16, head_copy.begin());
@@ -105,7 +105,8 @@ std::expected<void, Error> read_ac18_page_map(DwgReader& reader, DwgFileHeader& 
     if (size <= 0) continue;
     // Pages past the end of the file can never be read, and the map never
     // needs more entries than the file can hold pages.
-    if (address >= static_cast<int64_t>(reader.length()) || header.page_map.size() >= most_pages) break;
+    if (address >= static_cast<int64_t>(reader.length()) || header.page_map.size() >= most_pages)
+      break;
     if (number > 0) header.page_map[number] = PageMapEntry{address, size};
     address += size;
   }

@@ -66,11 +66,10 @@ std::expected<void, Error> read_ac21_file_header(DwgReader& reader, DwgFileHeade
     key_bytes[i] = static_cast<uint8_t>(key >> (8 * i));
     key_bytes[8 + i] = static_cast<uint8_t>(rotated >> (8 * i));
   }
-  if (crc64_ecma(kAc21HeaderCrcSeed, key_bytes) != crc)
-    reader.warn("AC1021: header CRC mismatch");
-  const size_t stored = compr_len < 0
-                            ? std::min<size_t>(-static_cast<int64_t>(compr_len), record.size() - 0x20)
-                            : std::min<size_t>(static_cast<size_t>(compr_len), record.size() - 0x20);
+  if (crc64_ecma(kAc21HeaderCrcSeed, key_bytes) != crc) reader.warn("AC1021: header CRC mismatch");
+  const size_t stored =
+      compr_len < 0 ? std::min<size_t>(-static_cast<int64_t>(compr_len), record.size() - 0x20)
+                    : std::min<size_t>(static_cast<size_t>(compr_len), record.size() - 0x20);
   if (crc64_ecma(ac21_length_seed_ecma(static_cast<uint32_t>(stored)),
                  std::span<const uint8_t>(record).subspan(0x20, stored)) != data_crc)
     reader.warn("AC1021: compressed metadata CRC mismatch");
@@ -127,10 +126,9 @@ std::expected<std::vector<uint8_t>, Error> read_ac21_system_page(DwgReader& read
 
 std::expected<void, Error> read_ac21_page_map(DwgReader& reader, DwgFileHeader& header,
                                               const Ac21Metadata& metadata) {
-  auto data = read_ac21_system_page(reader, metadata.pages_map_offset,
-                                    metadata.pages_map_size_compressed,
-                                    metadata.pages_map_size_uncompressed,
-                                    metadata.pages_map_correction_factor);
+  auto data = read_ac21_system_page(
+      reader, metadata.pages_map_offset, metadata.pages_map_size_compressed,
+      metadata.pages_map_size_uncompressed, metadata.pages_map_correction_factor);
   if (!data) return std::unexpected(data.error());
   const std::span<const uint8_t> d = *data;
   if (crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(d.size())), d) !=
@@ -158,12 +156,11 @@ std::expected<void, Error> read_ac21_section_map(DwgReader& reader, DwgFileHeade
   const int32_t id = static_cast<int32_t>(metadata.sections_map_id);
   const auto page = header.page_map.find(id);
   if (page == header.page_map.end())
-    return std::unexpected(Error::invalid_format(
-        fmt::format("Section map page ID {} not found in page records", id)));
-  auto data = read_ac21_system_page(reader, static_cast<uint64_t>(page->second.offset),
-                                    metadata.sections_map_size_compressed,
-                                    metadata.sections_map_size_uncompressed,
-                                    metadata.sections_map_correction_factor);
+    return std::unexpected(
+        Error::invalid_format(fmt::format("Section map page ID {} not found in page records", id)));
+  auto data = read_ac21_system_page(
+      reader, static_cast<uint64_t>(page->second.offset), metadata.sections_map_size_compressed,
+      metadata.sections_map_size_uncompressed, metadata.sections_map_correction_factor);
   if (!data) return std::unexpected(data.error());
   const std::span<const uint8_t> d = *data;
   if (crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(d.size())), d) !=
@@ -195,16 +192,16 @@ std::expected<void, Error> read_ac21_section_map(DwgReader& reader, DwgFileHeade
       rec.checksum = static_cast<int64_t>(le64(d, at + 40));
       rec.crc = static_cast<int64_t>(le64(d, at + 48));
       at += 56;
-      reader.info(fmt::format("  Section '{}' page {}: CRC={}, Checksum={}, CompSize={}, DecompSize={}",
-                              desc.name, rec.page_number, hex16(static_cast<uint64_t>(rec.crc)),
-                              hex16(static_cast<uint64_t>(rec.checksum)), rec.compressed_size,
-                              rec.decompressed_size));
+      reader.info(fmt::format(
+          "  Section '{}' page {}: CRC={}, Checksum={}, CompSize={}, DecompSize={}", desc.name,
+          rec.page_number, hex16(static_cast<uint64_t>(rec.crc)),
+          hex16(static_cast<uint64_t>(rec.checksum)), rec.compressed_size, rec.decompressed_size));
       desc.pages.push_back(rec);
     }
     if (name_length >= 1) header.sections.push_back(std::move(desc));
   }
-  reader.info(fmt::format("AC1021: Read {} section descriptors from section map",
-                          header.sections.size()));
+  reader.info(
+      fmt::format("AC1021: Read {} section descriptors from section map", header.sections.size()));
   return {};
 }
 

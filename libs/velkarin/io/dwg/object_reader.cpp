@@ -4,8 +4,9 @@
 
 namespace velkarin {
 
-std::expected<ObjectReader, Error> ObjectReader::make(std::vector<uint8_t> bytes, DwgVersion version,
-                                                      ObjectMap object_map, CodePage code_page) {
+std::expected<ObjectReader, Error> ObjectReader::make(std::vector<uint8_t> bytes,
+                                                      DwgVersion version, ObjectMap object_map,
+                                                      CodePage code_page) {
   if (version == DwgVersion::Unknown) return std::unexpected(Error::unsupported_version("Unknown"));
   return ObjectReader{std::move(bytes), version, std::move(object_map), code_page};
 }

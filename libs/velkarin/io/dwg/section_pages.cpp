@@ -89,10 +89,12 @@ std::expected<std::vector<uint8_t>, Error> read_locator(DwgReader& reader, std::
 std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::string_view name,
                                                      const DwgFileHeader& header) {
   const SectionDescriptor* desc = find_descriptor(header, name);
-  if (!desc) return std::unexpected(Error::parse(fmt::format("Section '{}' not found in AC18 file", name)));
+  if (!desc)
+    return std::unexpected(Error::parse(fmt::format("Section '{}' not found in AC18 file", name)));
   const uint64_t expected =
-      desc->page_size > 0 ? std::min<uint64_t>(static_cast<uint64_t>(desc->page_size), kMaxDwgPageBytes)
-                          : 0;
+      desc->page_size > 0
+          ? std::min<uint64_t>(static_cast<uint64_t>(desc->page_size), kMaxDwgPageBytes)
+          : 0;
   const bool compressed = desc->encoding == 2;
 
   // All page headers first (spans into the file, no copies): what the pages
@@ -135,16 +137,16 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
       const uint32_t word = le32(*head, k) ^ w;
       for (size_t b = 0; b < 4; ++b) p.header[k + b] = static_cast<uint8_t>(word >> (8 * b));
     }
-    producible += compressed ? std::min<uint64_t>(expected, uint64_t{data_size} * 256 + 64) : data_size;
+    producible +=
+        compressed ? std::min<uint64_t>(expected, uint64_t{data_size} * 256 + 64) : data_size;
     pages.push_back(std::move(p));
   }
   // A missing last page leaves one page of zeros at the end; more than that
   // the pages cannot account for.
   const uint64_t allowance = producible + std::min<uint64_t>(expected, 1ULL << 20);
   if (desc->data_size > allowance || desc->data_size > section_bound(reader.length()))
-    return std::unexpected(Error::invalid_format(
-        fmt::format("Section '{}' data size {} is larger than its pages can hold", name,
-                    desc->data_size)));
+    return std::unexpected(Error::invalid_format(fmt::format(
+        "Section '{}' data size {} is larger than its pages can hold", name, desc->data_size)));
   std::vector<uint8_t> result(static_cast<size_t>(desc->data_size), 0);
 
   const size_t batch = batch_size();
@@ -158,7 +160,8 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
     for (size_t i = first; i < last; ++i) {
       Pending& p = pages[i];
       if (!p.checksum_ok)
-        reader.warn(fmt::format("AC18: checksum mismatch in page {} of section '{}'", p.number, name));
+        reader.warn(
+            fmt::format("AC18: checksum mismatch in page {} of section '{}'", p.number, name));
       if (p.start < desc->data_size) {
         const std::span<const uint8_t> page =
             compressed ? std::span<const uint8_t>(p.decoded) : p.data;
@@ -178,7 +181,8 @@ struct FailedPage {
 std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::string_view name,
                                                      const DwgFileHeader& header) {
   const SectionDescriptor* desc = find_descriptor(header, name);
-  if (!desc) return std::unexpected(Error::parse(fmt::format("Section '{}' not found in file", name)));
+  if (!desc)
+    return std::unexpected(Error::parse(fmt::format("Section '{}' not found in file", name)));
   const uint64_t limit = std::min(desc->data_size, section_bound(reader.length()));
   const uint64_t encoded_bound = 4 * reader.length() + (1ULL << 20);
   std::vector<uint8_t> result;
@@ -218,8 +222,9 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
       };
       const auto entry = header.page_map.find(static_cast<int32_t>(rec.page_number));
       if (entry == header.page_map.end()) {
-        if (auto r = fail(Error::parse(fmt::format("Page {} not found in page map", rec.page_number)),
-                          fmt::format("page {} not found in page map", rec.page_number));
+        if (auto r =
+                fail(Error::parse(fmt::format("Page {} not found in page map", rec.page_number)),
+                     fmt::format("page {} not found in page map", rec.page_number));
             !r)
           return std::unexpected(r.error());
       } else if (desc->encoding == 1) {
@@ -271,17 +276,20 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
       // The CRC covers the stored bytes, the checksum the page's data.
       const uint64_t s = static_cast<uint64_t>(job.compressed);
       if (job.coded) {
-        std::vector<uint8_t> stored = deinterleave_ac21_page(*raw, job.blocks * 251, job.blocks, 251);
+        std::vector<uint8_t> stored =
+            deinterleave_ac21_page(*raw, job.blocks * 251, job.blocks, 251);
         const auto crc_span = std::span<const uint8_t>(stored).first(
             static_cast<size_t>(std::min<uint64_t>(s, stored.size())));
-        job.crc_ok = crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(s)), crc_span) ==
-                     static_cast<uint64_t>(job.crc);
-        job.decoded = expand_ac21_page(std::move(stored), s, static_cast<uint64_t>(job.decompressed));
+        job.crc_ok = crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(s)),
+                                     crc_span) == static_cast<uint64_t>(job.crc);
+        job.decoded =
+            expand_ac21_page(std::move(stored), s, static_cast<uint64_t>(job.decompressed));
       } else {
         job.crc_ok = crc64_reflected(ac21_length_seed_reflected(static_cast<uint32_t>(raw->size())),
                                      *raw) == static_cast<uint64_t>(job.crc);
       }
-      const std::span<const uint8_t> data = job.coded ? std::span<const uint8_t>(job.decoded) : *raw;
+      const std::span<const uint8_t> data =
+          job.coded ? std::span<const uint8_t>(job.decoded) : *raw;
       job.checksum_ok = ac21_page_checksum(0, data) == static_cast<uint32_t>(job.checksum);
     });
     for (const auto& job : jobs) {
@@ -290,18 +298,20 @@ std::expected<std::vector<uint8_t>, Error> read_ac21(DwgReader& reader, std::str
         reader.warn(fmt::format("Failsafe: skipped corrupt page {} in section '{}': {}", job.number,
                                 name, f->text));
         // The zeros standing for the page never reach past the section.
-        const uint64_t zeros = std::min<uint64_t>(
-            job.decompressed > 0 ? static_cast<uint64_t>(job.decompressed) : 0,
-            limit > result.size() ? limit - result.size() : 0);
+        const uint64_t zeros =
+            std::min<uint64_t>(job.decompressed > 0 ? static_cast<uint64_t>(job.decompressed) : 0,
+                               limit > result.size() ? limit - result.size() : 0);
         result.insert(result.end(), static_cast<size_t>(zeros), 0);
         continue;
       }
       if (!job.checksum_ok)
-        reader.warn(fmt::format("AC1021: checksum mismatch in page {} of section '{}'", job.number, name));
+        reader.warn(
+            fmt::format("AC1021: checksum mismatch in page {} of section '{}'", job.number, name));
       if (!job.crc_ok)
-        reader.warn(fmt::format("AC1021: CRC mismatch in page {} of section '{}'", job.number, name));
-      const std::span<const uint8_t> page =
-          job.coded ? std::span<const uint8_t>(job.decoded) : std::get<std::span<const uint8_t>>(job.raw);
+        reader.warn(
+            fmt::format("AC1021: CRC mismatch in page {} of section '{}'", job.number, name));
+      const std::span<const uint8_t> page = job.coded ? std::span<const uint8_t>(job.decoded)
+                                                      : std::get<std::span<const uint8_t>>(job.raw);
       const uint64_t room = limit > result.size() ? limit - result.size() : 0;
       const size_t take = static_cast<size_t>(std::min<uint64_t>(page.size(), room));
       result.insert(result.end(), page.begin(), page.begin() + static_cast<std::ptrdiff_t>(take));
@@ -324,8 +334,8 @@ std::expected<std::vector<uint8_t>, Error> DwgReader::read_section_pages(
     auto r = read_locator(*this, name, header);
     if (perf && r)
       std::fprintf(stderr, "%s\n",
-                   fmt::format("[perf] dwg-section name={} format=ac15 time={:.1f}ms bytes={}", name,
-                               elapsed_ms(t0), r->size())
+                   fmt::format("[perf] dwg-section name={} format=ac15 time={:.1f}ms bytes={}",
+                               name, elapsed_ms(t0), r->size())
                        .c_str());
     return r;
   }
@@ -333,18 +343,19 @@ std::expected<std::vector<uint8_t>, Error> DwgReader::read_section_pages(
     auto r = read_ac18(*this, name, header);
     if (perf)
       std::fprintf(stderr, "%s\n",
-                   fmt::format("[perf] dwg-section name={} format=ac18 time={:.1f}ms bytes={}", name,
-                               elapsed_ms(t0), r ? r->size() : 0)
+                   fmt::format("[perf] dwg-section name={} format=ac18 time={:.1f}ms bytes={}",
+                               name, elapsed_ms(t0), r ? r->size() : 0)
                        .c_str());
     return r;
   }
   auto r = read_ac21(*this, name, header);
   if (perf && r) {
     const SectionDescriptor* desc = find_descriptor(header, name);
-    std::fprintf(stderr, "%s\n",
-                 fmt::format("[perf] dwg-section name={} format=ac21 time={:.1f}ms bytes={} pages={}",
-                             name, elapsed_ms(t0), r->size(), desc ? desc->pages.size() : 0)
-                     .c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        fmt::format("[perf] dwg-section name={} format=ac21 time={:.1f}ms bytes={} pages={}", name,
+                    elapsed_ms(t0), r->size(), desc ? desc->pages.size() : 0)
+            .c_str());
   }
   return r;
 }

@@ -31,7 +31,8 @@ std::string next_text(std::span<const uint8_t> b, size_t& at, bool utf16, const 
   std::string text;
   if (utf16) {
     std::u32string units;
-    for (size_t i = 0; i + 1 < raw.size(); i += 2) units += static_cast<char32_t>(raw[i] | (raw[i + 1] << 8));
+    for (size_t i = 0; i + 1 < raw.size(); i += 2)
+      units += static_cast<char32_t>(raw[i] | (raw[i + 1] << 8));
     for (size_t i = 0; i < units.size(); ++i) {
       char32_t u = units[i];
       if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
@@ -96,12 +97,14 @@ std::optional<DwgPreview> read_dwg_preview(std::span<const uint8_t> bytes, uint6
 SummaryInfo read_summary_info(std::span<const uint8_t> bytes, bool utf16, const CodePage& page) {
   SummaryInfo info;
   size_t at = 0;
-  for (std::string* field : {&info.title, &info.subject, &info.author, &info.keywords,
-                             &info.comments, &info.last_saved_by, &info.revision_number,
-                             &info.hyperlink_base})
+  for (std::string* field :
+       {&info.title, &info.subject, &info.author, &info.keywords, &info.comments,
+        &info.last_saved_by, &info.revision_number, &info.hyperlink_base})
     *field = next_text(bytes, at, utf16, page);
-  if (bytes.size() - at >= 24) at += 24;
-  else return info;
+  if (bytes.size() - at >= 24)
+    at += 24;
+  else
+    return info;
   if (bytes.size() - at < 2) return info;
   const size_t count = std::min<size_t>(u16_at(bytes, at), 256);
   at += 2;

@@ -2,9 +2,9 @@
 
 #include <iconv.h>
 
+#include <fmt/format.h>
 #include <array>
 #include <cerrno>
-#include <fmt/format.h>
 
 namespace velkarin {
 
@@ -44,11 +44,11 @@ std::optional<NameRow> lookup(std::string_view name) {
     if (n.size() <= prefix.size() || n.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string_view rest = std::string_view(n).substr(prefix.size());
     static constexpr std::array<std::string_view, 10> kIso = {
-        "", "", "ISO-8859-2", "ISO-8859-3", "ISO-8859-4", "ISO-8859-5", "ISO-8859-6",
-        "ISO-8859-7", "ISO-8859-8", ""};
+        "",           "",           "ISO-8859-2", "ISO-8859-3", "ISO-8859-4",
+        "ISO-8859-5", "ISO-8859-6", "ISO-8859-7", "ISO-8859-8", ""};
     if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') {
       const int d = rest[0] - '0';
-      const CodePage page = d == 1 ? CodePage::windows_1252()
+      const CodePage page = d == 1   ? CodePage::windows_1252()
                             : d == 9 ? CodePage::standard("windows-1254")
                                      : CodePage::standard(kIso[d]);
       return NameRow{page, static_cast<uint16_t>(d + 1)};
@@ -63,7 +63,8 @@ std::optional<NameRow> lookup(std::string_view name) {
       return NameRow{CodePage::dos(kDosNumbers[i]), static_cast<uint16_t>(11 + i)};
   if (n == "dos866") return NameRow{CodePage::standard("IBM866"), 27};
   if (n == "dos932" || n == "ansi_932") return NameRow{CodePage::standard("Shift_JIS"), 22};
-  if (n == "dos950" || n == "ansi_950" || n == "big5") return NameRow{CodePage::standard("Big5"), 24};
+  if (n == "dos950" || n == "ansi_950" || n == "big5")
+    return NameRow{CodePage::standard("Big5"), 24};
   if (n == "korean" || n == "ansi_949") return NameRow{CodePage::standard("EUC-KR"), 25};
   if (n == "johab") return NameRow{CodePage::johab(), 26};
   if (n == "gb2312" || n == "ansi_936") return NameRow{CodePage::standard("GBK"), 31};
@@ -74,8 +75,10 @@ std::optional<NameRow> lookup(std::string_view name) {
       "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254",
       "windows-1255", "windows-1256", "windows-1257", "windows-1258"};
   for (int k = 0; k < 9; ++k) {
-    if (n == fmt::format("ansi_{}", 1250 + k)) return NameRow{CodePage::standard(kAnsiPages[k]), kAnsiNumbers[k]};
-    if (n == fmt::format("ansi{}", 1250 + k)) return NameRow{CodePage::windows_1252(), kAnsiNumbers[k]};
+    if (n == fmt::format("ansi_{}", 1250 + k))
+      return NameRow{CodePage::standard(kAnsiPages[k]), kAnsiNumbers[k]};
+    if (n == fmt::format("ansi{}", 1250 + k))
+      return NameRow{CodePage::windows_1252(), kAnsiNumbers[k]};
   }
   if (n == "koi8-r") return NameRow{CodePage::standard("KOI8-R"), 30};
   if (n == "koi8-u") return NameRow{CodePage::standard("KOI8-U"), 30};
@@ -85,10 +88,14 @@ std::optional<NameRow> lookup(std::string_view name) {
 // The converter's name of a page.
 std::string iconv_name(const CodePage& page) {
   switch (page.kind) {
-    case CodePage::Kind::Utf8: return "UTF-8";
-    case CodePage::Kind::Dos: return fmt::format("CP{}", page.dos_number);
-    case CodePage::Kind::Johab: return "JOHAB";
-    case CodePage::Kind::Standard: break;
+    case CodePage::Kind::Utf8:
+      return "UTF-8";
+    case CodePage::Kind::Dos:
+      return fmt::format("CP{}", page.dos_number);
+    case CodePage::Kind::Johab:
+      return "JOHAB";
+    case CodePage::Kind::Standard:
+      break;
   }
   const std::string_view e = page.encoding;
   if (e.starts_with("windows-")) return fmt::format("CP{}", e.substr(8));
@@ -237,10 +244,14 @@ std::optional<uint32_t> hex4(const std::u32string& s, size_t at) {
     const char32_t c = s[at + i];
     if (i == 0 && c == U'+') continue;
     uint32_t d;
-    if (c >= U'0' && c <= U'9') d = c - U'0';
-    else if (c >= U'a' && c <= U'f') d = c - U'a' + 10;
-    else if (c >= U'A' && c <= U'F') d = c - U'A' + 10;
-    else return std::nullopt;
+    if (c >= U'0' && c <= U'9')
+      d = c - U'0';
+    else if (c >= U'a' && c <= U'f')
+      d = c - U'a' + 10;
+    else if (c >= U'A' && c <= U'F')
+      d = c - U'A' + 10;
+    else
+      return std::nullopt;
     v = v * 16 + d;
   }
   return v;
@@ -280,9 +291,12 @@ std::string decode_unicode_escapes(std::string_view text) {
 
 std::string decode_multibyte_escapes(std::string_view text) {
   if (text.find("\\M+") == std::string_view::npos) return std::string(text);
-  static const std::array<CodePage, 6> kPages = {
-      CodePage{}, CodePage::standard("Shift_JIS"), CodePage::standard("Big5"),
-      CodePage::standard("EUC-KR"), CodePage::johab(), CodePage::standard("GBK")};
+  static const std::array<CodePage, 6> kPages = {CodePage{},
+                                                 CodePage::standard("Shift_JIS"),
+                                                 CodePage::standard("Big5"),
+                                                 CodePage::standard("EUC-KR"),
+                                                 CodePage::johab(),
+                                                 CodePage::standard("GBK")};
   const std::u32string s = utf8_code_points(text);
   std::string out;
   size_t i = 0;

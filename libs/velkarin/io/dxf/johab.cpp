@@ -41,9 +41,12 @@ std::optional<char32_t> johab_decode_pair(uint8_t lead, uint8_t trail) {
     const unsigned final_code = j & 0x1F;
     if (initial < 2 || initial > 20 || kMedialIndex[medial] < 0) return std::nullopt;
     unsigned final_index;
-    if (final_code >= 1 && final_code <= 17) final_index = final_code - 1;
-    else if (final_code >= 19 && final_code <= 29) final_index = final_code - 2;
-    else return std::nullopt;
+    if (final_code >= 1 && final_code <= 17)
+      final_index = final_code - 1;
+    else if (final_code >= 19 && final_code <= 29)
+      final_index = final_code - 2;
+    else
+      return std::nullopt;
     return static_cast<char32_t>(0xAC00 + ((initial - 2) * 21 + kMedialIndex[medial]) * 28 +
                                  final_index);
   }
@@ -53,7 +56,8 @@ std::optional<char32_t> johab_decode_pair(uint8_t lead, uint8_t trail) {
   if (!symbol_trail(trail)) return std::nullopt;
   if (lead == 0xDA && trail >= 0xA1 && trail <= 0xD3) return std::nullopt;
   const unsigned t = trail <= 0x7E ? trail - 0x31 : trail - 0x43;
-  const unsigned k1 = (symbols ? 2 * (lead - 0xD9) + 0xA1 : 2 * (lead - 0xE0) + 0xCA) + (t >= 94 ? 1 : 0);
+  const unsigned k1 =
+      (symbols ? 2 * (lead - 0xD9) + 0xA1 : 2 * (lead - 0xE0) + 0xCA) + (t >= 94 ? 1 : 0);
   const unsigned k2 = (t % 94) + 0xA1;
   const uint8_t pair[2] = {static_cast<uint8_t>(k1), static_cast<uint8_t>(k2)};
   const DecodedText decoded = CodePage::decode(pair, CodePage::standard("EUC-KR"));

@@ -15,7 +15,7 @@ namespace velkarin {
 std::optional<char32_t> johab_decode_pair(uint8_t lead, uint8_t trail);
 
 struct DecodedText {
-  std::string text;      // UTF-8
+  std::string text;       // UTF-8
   bool replaced = false;  // some sequence became U+FFFD
 };
 
@@ -23,6 +23,5 @@ DecodedText johab_decode(std::span<const uint8_t> bytes);
 
 // One or two bytes, lead first; none when the character has no code.
 std::optional<std::vector<uint8_t>> johab_encode_char(char32_t c);
-
 
 }  // namespace velkarin

@@ -23,7 +23,8 @@ TEST(ColorJsonText, WritesTheTaggedFormAndReadsItBack) {
     EXPECT_EQ(text_of(c), text);
     EXPECT_EQ(color_from_json_text(text).value(), c);
   }
-  EXPECT_EQ(color_from_json_text(R"( {"value":5,"kind":"index","extra":[1]} )").value(), color::Color::index(5));
+  EXPECT_EQ(color_from_json_text(R"( {"value":5,"kind":"index","extra":[1]} )").value(),
+            color::Color::index(5));
   EXPECT_EQ(color_from_json_text(R"(["true",[10,20,30]])").value(), color::Color::rgb(10, 20, 30));
 }
 

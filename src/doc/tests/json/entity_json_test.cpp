@@ -50,7 +50,9 @@ TEST(EntityJson, EveryKindRoundTripsThroughBothRenderings) {
     EXPECT_TRUE(*from_text == kinds[i]);
     // Both renderings carry the same object; only the key order differs.
     EXPECT_EQ(to_text(*parsed), to_text(tree));
-    EXPECT_TRUE(text.starts_with("{\"type\":\"" + std::string(doc::kind_json_type(static_cast<doc::EntityKindId>(i))) + "\""));
+    EXPECT_TRUE(text.starts_with(
+        "{\"type\":\"" + std::string(doc::kind_json_type(static_cast<doc::EntityKindId>(i))) +
+        "\""));
   }
 }
 
@@ -58,7 +60,8 @@ TEST(EntityJson, LineInBothRenderings) {
   const doc::EntityKind line = doc::Line{{0, 0, 0}, {1, 2.5, 0}};
   EXPECT_EQ(to_text(entity_kind_to_json(line)),
             R"({"a":{"x":0.0,"y":0.0,"z":0.0},"b":{"x":1.0,"y":2.5,"z":0.0},"type":"line"})");
-  EXPECT_EQ(text_of(line), R"({"type":"line","a":{"x":0.0,"y":0.0,"z":0.0},"b":{"x":1.0,"y":2.5,"z":0.0}})");
+  EXPECT_EQ(text_of(line),
+            R"({"type":"line","a":{"x":0.0,"y":0.0,"z":0.0},"b":{"x":1.0,"y":2.5,"z":0.0}})");
 }
 
 TEST(EntityJson, SkipRulesAndNulls) {
@@ -71,7 +74,8 @@ TEST(EntityJson, SkipRulesAndNulls) {
   doc::Helix helix;
   helix.constrain = doc::HelixConstrain::Turns;
   const Case cases[] = {
-      {doc::Circle{{1, 2, 3}, kNaN}, R"({"type":"circle","center":{"x":1.0,"y":2.0,"z":3.0},"radius":null})"},
+      {doc::Circle{{1, 2, 3}, kNaN},
+       R"({"type":"circle","center":{"x":1.0,"y":2.0,"z":3.0},"radius":null})"},
       {doc::Arc{{0, 0, 0}, 1, 0, 1},
        R"({"type":"arc","center":{"x":0.0,"y":0.0,"z":0.0},"radius":1.0,"start":0.0,"end":1.0})"},
       {doc::Text{},
@@ -84,7 +88,8 @@ TEST(EntityJson, SkipRulesAndNulls) {
        R"({"type":"viewport","center":{"x":0.0,"y":0.0,"z":0.0},"width":0.0,"height":0.0,"viewCenter":{"x":0.0,"y":0.0},"viewHeight":0.0,"id":0,"locked":false,"frozenLayers":[],"clip":42,"on":true})"},
       {doc::Image{},
        R"({"type":"image","insert":{"x":0.0,"y":0.0,"z":0.0},"u":{"x":0.0,"y":0.0,"z":0.0},"v":{"x":0.0,"y":0.0,"z":0.0},"size":{"x":0.0,"y":0.0},"path":"","clipping":false,"display":0,"brightness":50,"contrast":50,"fade":0,"pixelSize":{"x":0.0,"y":0.0},"resolutionUnits":0})"},
-      {doc::Unknown{"X", {{1, "a"}}}, R"({"type":"unknown","dxf_type":"X","tags":[{"code":1,"value":"a"}]})"},
+      {doc::Unknown{"X", {{1, "a"}}},
+       R"({"type":"unknown","dxf_type":"X","tags":[{"code":1,"value":"a"}]})"},
       {doc::Insert{},
        R"({"type":"insert","block":"","insert":{"x":0.0,"y":0.0,"z":0.0},"scale":{"x":1.0,"y":1.0,"z":1.0},"rotation":0.0,"attribs":[],"cols":1,"rows":1,"colSpacing":0.0,"rowSpacing":0.0})"},
       {doc::Attrib{},
@@ -124,26 +129,31 @@ TEST(RecordJson, AttributeAndTextForms) {
   att.modes.lockPosition = true;
   const std::string t = record_text(att);
   EXPECT_NE(t.find(R"("props":{"color":{"kind":"index","value":1}})"), std::string::npos) << t;
-  EXPECT_NE(t.find(R"("modes":{"verify":false,"preset":false,"lockPosition":true})"), std::string::npos);
+  EXPECT_NE(t.find(R"("modes":{"verify":false,"preset":false,"lockPosition":true})"),
+            std::string::npos);
   doc::MTextColumns cols;
   cols.type = doc::MTextColumnType::Dynamic;
-  EXPECT_EQ(record_text(cols),
-            R"({"type":"dynamic","count":0,"gutter":0.0,"height":0.0,"autoHeight":false,"flowReversed":false})");
+  EXPECT_EQ(
+      record_text(cols),
+      R"({"type":"dynamic","count":0,"gutter":0.0,"height":0.0,"autoHeight":false,"flowReversed":false})");
   std::vector<std::string> keys;
   const Value text = to_value(doc::Text{});
   for (const auto& [k, v] : text.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"alignPt", "halign", "height", "insert", "oblique", "rotation", "style",
-                                            "valign", "value", "widthFactor"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"alignPt", "halign", "height", "insert", "oblique",
+                                      "rotation", "style", "valign", "value", "widthFactor"}));
 }
 
 TEST(RecordJson, DimensionValues) {
   EXPECT_EQ(record_text(doc::DimKind{}), R"({"linear":{"rotation":0.0}})");
   EXPECT_EQ(record_text(doc::DimKind{doc::DimKind::Aligned{}}), R"("aligned")");
-  EXPECT_EQ(record_text(doc::DimAssoc{"p13", doc::Handle{1}, {doc::DimSnap::Intersection{doc::Handle{0x2A}}}}),
+  EXPECT_EQ(record_text(doc::DimAssoc{
+                "p13", doc::Handle{1}, {doc::DimSnap::Intersection{doc::Handle{0x2A}}}}),
             R"({"point":"p13","handle":1,"snap":{"intersection":{"other":42}}})");
   doc::DimMarks marks;
   marks.breaks = {{{1, 2, 3}, 0.5, false}};
-  EXPECT_EQ(record_text(marks), R"({"breaks":[{"at":{"x":1.0,"y":2.0,"z":3.0},"size":0.5,"auto":false}]})");
+  EXPECT_EQ(record_text(marks),
+            R"({"breaks":[{"at":{"x":1.0,"y":2.0,"z":3.0},"size":0.5,"auto":false}]})");
   doc::DimOverrides o;
   o.emplace("b", doc::JsonValue(nlohmann::ordered_json(1)));
   o.emplace("A", doc::JsonValue(nlohmann::ordered_json(1.0)));
@@ -152,7 +162,8 @@ TEST(RecordJson, DimensionValues) {
   EXPECT_EQ(read_value(*parse(R"({"linear":7})"), k).error().message,
             "invalid type: integer `7`, expected struct variant");
   EXPECT_EQ(read_value(*parse(R"("sideways")"), k).error().message,
-            "unknown variant `sideways`, expected one of `linear`, `aligned`, `angular`, `angular3P`, `diameter`, "
+            "unknown variant `sideways`, expected one of `linear`, `aligned`, `angular`, "
+            "`angular3P`, `diameter`, "
             "`radius`, `ordinate`, `arcLength`");
 }
 
@@ -170,19 +181,26 @@ TEST(RecordJson, SmallRecordsAndMultilineStyle) {
     ASSERT_TRUE(read_value(v, back));
     EXPECT_EQ(back.angle, line.angle) << deg;
   }
-  EXPECT_EQ(record_text(doc::AnnoScale{"1:50", 1, 50}), R"({"name":"1:50","paperUnits":1.0,"drawingUnits":50.0})");
-  EXPECT_EQ(record_text(doc::MLineStyle::standard()),
-            R"({"name":"STANDARD","description":"","elements":[{"offset":0.5,"color":{"kind":"byLayer"},"linetype":"ByLayer"},{"offset":-0.5,"color":{"kind":"byLayer"},"linetype":"ByLayer"}],"startCaps":{"line":false,"outerArc":false,"innerArcs":false,"angle":1.5707963267948966},"endCaps":{"line":false,"outerArc":false,"innerArcs":false,"angle":1.5707963267948966},"joints":false,"fill":null})");
+  EXPECT_EQ(record_text(doc::AnnoScale{"1:50", 1, 50}),
+            R"({"name":"1:50","paperUnits":1.0,"drawingUnits":50.0})");
+  EXPECT_EQ(
+      record_text(doc::MLineStyle::standard()),
+      R"({"name":"STANDARD","description":"","elements":[{"offset":0.5,"color":{"kind":"byLayer"},"linetype":"ByLayer"},{"offset":-0.5,"color":{"kind":"byLayer"},"linetype":"ByLayer"}],"startCaps":{"line":false,"outerArc":false,"innerArcs":false,"angle":1.5707963267948966},"endCaps":{"line":false,"outerArc":false,"innerArcs":false,"angle":1.5707963267948966},"joints":false,"fill":null})");
   doc::TableBreak tb;
-  EXPECT_EQ(record_text(tb),
-            R"({"enabled":false,"direction":"right","repeatTop":false,"repeatBottom":false,"height":0.0,"heights":[],"spacing":0.0,"offsets":[]})");
+  EXPECT_EQ(
+      record_text(tb),
+      R"({"enabled":false,"direction":"right","repeatTop":false,"repeatBottom":false,"height":0.0,"heights":[],"spacing":0.0,"offsets":[]})");
   EXPECT_EQ(record_text(static_cast<doc::TableBreakDirection>(9)), R"("down")");
   geom::Nurbs n;
-  EXPECT_EQ(to_text(to_value(n)),
-            R"({"closed":false,"control":[],"degree":1,"fit":[],"fit_opts":{"end_tangent":null,"knots":"Chord","start_tangent":null,"tolerance":0.0},"knots":[],"weights":[]})");
+  EXPECT_EQ(
+      to_text(to_value(n)),
+      R"({"closed":false,"control":[],"degree":1,"fit":[],"fit_opts":{"end_tangent":null,"knots":"Chord","start_tangent":null,"tolerance":0.0},"knots":[],"weights":[]})");
   // A null fit_opts reads as the defaults.
   geom::Nurbs back;
-  ASSERT_TRUE(read_value(*parse(R"({"degree":3,"knots":[],"control":[],"weights":[],"fit":[],"closed":false,"fit_opts":null})"), back));
+  ASSERT_TRUE(read_value(
+      *parse(
+          R"({"degree":3,"knots":[],"control":[],"weights":[],"fit":[],"closed":false,"fit_opts":null})"),
+      back));
   EXPECT_EQ(back.degree, 3u);
 }
 
@@ -191,17 +209,23 @@ TEST(EntityJson, ReaderRefusesWhatDoesNotFit) {
       {R"([1])", "invalid type: sequence, expected internally tagged enum EntityKind"},
       {R"({"a":1})", "missing field `type`"},
       {R"({"type":"Line"})",
-       "unknown variant `Line`, expected one of `line`, `point`, `circle`, `arc`, `ellipse`, `lwPolyline`, "
-       "`polyline3d`, `spline`, `helix`, `ray`, `xLine`, `text`, `mText`, `attDef`, `insert`, `dimension`, `mLine`, "
-       "`leader`, `mLeader`, `hatch`, `solid`, `trace`, `face3d`, `region`, `viewport`, `image`, `wipeout`, `table`, "
+       "unknown variant `Line`, expected one of `line`, `point`, `circle`, `arc`, `ellipse`, "
+       "`lwPolyline`, "
+       "`polyline3d`, `spline`, `helix`, `ray`, `xLine`, `text`, `mText`, `attDef`, `insert`, "
+       "`dimension`, `mLine`, "
+       "`leader`, `mLeader`, `hatch`, `solid`, `trace`, `face3d`, `region`, `viewport`, `image`, "
+       "`wipeout`, `table`, "
        "`tolerance`, `unknown`"},
       {R"({"type":"line","a":{"x":0,"y":0,"z":0}})", "missing field `b`"},
-      {R"({"type":"circle","center":{"x":0,"y":0,"z":0},"radius":null})", "invalid type: null, expected f64"},
-      {R"({"type":"face3d","corners":[],"hidden_edges":0})", "invalid length 0, expected an array of length 4"},
+      {R"({"type":"circle","center":{"x":0,"y":0,"z":0},"radius":null})",
+       "invalid type: null, expected f64"},
+      {R"({"type":"face3d","corners":[],"hidden_edges":0})",
+       "invalid length 0, expected an array of length 4"},
       {R"({"type":"face3d","corners":[{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":0}],"hidden_edges":256})",
        "invalid value: integer `256`, expected u8"},
       {R"({"type":"text","insert":{"x":0,"y":0,"z":0},"alignPt":null,"height":1,"value":"","rotation":0,"widthFactor":1,"oblique":0,"style":"S","halign":"Left","valign":"top"})",
-       "unknown variant `Left`, expected one of `left`, `center`, `right`, `aligned`, `middle`, `fit`"},
+       "unknown variant `Left`, expected one of `left`, `center`, `right`, `aligned`, `middle`, "
+       "`fit`"},
   };
   for (const auto& [text, message] : cases) {
     auto r = entity_kind_from_json(*parse(text));
@@ -217,8 +241,10 @@ TEST(LineweightJson, FormsAndRefusals) {
   write_lineweight_json(w, doc::Lineweight::by_block());
   EXPECT_EQ(out, R"("byBlock")");
   const std::pair<const char*, std::optional<doc::Lineweight>> ok[] = {
-      {R"({"mm100":25})", doc::Lineweight::mm100(25)},  {R"({"mm100":0})", doc::Lineweight::mm100(0)},
-      {R"({"mm100":65535})", doc::Lineweight::mm100(65535)}, {R"( "default")", doc::Lineweight::default_width()},
+      {R"({"mm100":25})", doc::Lineweight::mm100(25)},
+      {R"({"mm100":0})", doc::Lineweight::mm100(0)},
+      {R"({"mm100":65535})", doc::Lineweight::mm100(65535)},
+      {R"( "default")", doc::Lineweight::default_width()},
       {R"({"byBlock":null})", doc::Lineweight::by_block()},
   };
   for (const auto& [text, lw] : ok) EXPECT_EQ(lineweight_from_json_text(text).value(), lw) << text;
@@ -227,7 +253,8 @@ TEST(LineweightJson, FormsAndRefusals) {
       {R"({"mm100":-1})", "invalid type: integer `-1`, expected u16"},
       {R"({"mm100":2.5})", "invalid type: floating point `2.5`, expected u16"},
       {R"({"mm100":null})", "invalid type: null, expected u16"},
-      {R"("Default")", "unknown variant `Default`, expected one of `byLayer`, `byBlock`, `default`, `mm100`"},
+      {R"("Default")",
+       "unknown variant `Default`, expected one of `byLayer`, `byBlock`, `default`, `mm100`"},
       {R"("mm100")", "invalid type: unit variant, expected newtype variant"},
       {R"({"byBlock":0})", "invalid type: integer `0`, expected unit"},
       {R"({"mm100":30,"x":1})", "invalid value: map, expected map with a single key"},

@@ -29,7 +29,8 @@ void real_leaves(const nlohmann::json& v, const nlohmann::json::json_pointer& at
 }
 
 TEST(FiniteCheck, EverySampleKindPasses) {
-  for (const auto& kind : testing::sample_kinds()) EXPECT_TRUE(all_finite(kind)) << entity_kind_to_json(kind).dump();
+  for (const auto& kind : testing::sample_kinds())
+    EXPECT_TRUE(all_finite(kind)) << entity_kind_to_json(kind).dump();
 }
 
 TEST(FiniteCheck, AnyRealOfTheJsonFormMadeUndefinedFails) {
@@ -58,7 +59,8 @@ TEST(FiniteCheck, AnyRealOfTheJsonFormMadeUndefinedFails) {
 TEST(FiniteCheck, EdgeCases) {
   EXPECT_FALSE(all_finite(doc::Line{{0, 0, 0}, {1, kInf, 0}}));
   EXPECT_TRUE(all_finite(doc::Line{{0, 0, 0}, {1, 1e308, 0}}));
-  EXPECT_TRUE(all_finite(doc::Line{{0, 0, 0}, {std::numeric_limits<double>::denorm_min(), -0.0, 0}}));
+  EXPECT_TRUE(
+      all_finite(doc::Line{{0, 0, 0}, {std::numeric_limits<double>::denorm_min(), -0.0, 0}}));
 
   doc::Text text;
   EXPECT_TRUE(all_finite(text));  // no alignment point: not looked at

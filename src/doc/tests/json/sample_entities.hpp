@@ -22,7 +22,8 @@ inline std::vector<doc::EntityKind> sample_kinds() {
   out.emplace_back(Circle{p1, 2.5});
   out.emplace_back(Arc{p2, 3.0, 0.1, 4.2});
   out.emplace_back(Ellipse{p1, p2, 0.4, 0.2, 5.9});
-  out.emplace_back(LwPolyline{{{{0, 0}, 0.5, 0.1, 0.2}, {{10, 0}, 0.0, 0.0, 0.0}}, true, 0.3, 2.0, true});
+  out.emplace_back(
+      LwPolyline{{{{0, 0}, 0.5, 0.1, 0.2}, {{10, 0}, 0.0, 0.0, 0.0}}, true, 0.3, 2.0, true});
   out.emplace_back(Polyline3d{{p1, p2, p3}, true});
   {
     geom::Nurbs n;
@@ -46,10 +47,15 @@ inline std::vector<doc::EntityKind> sample_kinds() {
     x.dir = {0, 1, 0};
     out.emplace_back(x);
   }
-  Text text{p1, p2, 2.5, "h\xC3\xA9llo \"q\"", 0.5, 0.8, 0.1, "Mono", HAlign::Middle, VAlign::Middle};
+  Text text{p1,  p2,  2.5,    "h\xC3\xA9llo \"q\"", 0.5,
+            0.8, 0.1, "Mono", HAlign::Middle,       VAlign::Middle};
   out.emplace_back(text);
-  MText mtext{p2, 1.5, 40.0, 5, 0.2, "Notes", "a\\Pb", 1.2, true,
-              MTextColumns{MTextColumnType::Dynamic, 3, 0.5, 30.0, true, {10, 12, 8}, true}};
+  MText mtext{
+      p2,      1.5,
+      40.0,    5,
+      0.2,     "Notes",
+      "a\\Pb", 1.2,
+      true,    MTextColumns{MTextColumnType::Dynamic, 3, 0.5, 30.0, true, {10, 12, 8}, true}};
   out.emplace_back(mtext);
   Attrib att;
   att.tag = "PART";
@@ -79,12 +85,17 @@ inline std::vector<doc::EntityKind> sample_kinds() {
     d.userTextPos = true;
     d.block = "*D7";
     d.overrides.emplace("DIMSCALE", JsonValue(nlohmann::ordered_json(2.5)));
-    d.overrides.emplace("arrowBlock", JsonValue(nlohmann::ordered_json::parse(R"({"a":[true,null],"z":1})")));
+    d.overrides.emplace("arrowBlock",
+                        JsonValue(nlohmann::ordered_json::parse(R"({"a":[true,null],"z":1})")));
     d.assoc = {{"p13", Handle{0x2A}, DimSnap{DimSnap::Intersection{Handle{0x2B}}}},
                {"p14", Handle{0x30}, DimSnap{DimSnap::OnCircle{1.25}}},
                {"defpt", Handle{0x31}, DimSnap{DimSnap::Vertex{7}}},
                {"p15", Handle{0x32}, DimSnap{DimSnap::Mid{}}}};
-    d.marks = {0.5, p2, DimJogged{p1, p3}, {{p1, 2.0, true}, {p2, 1.0, false}}, DimInspect{1, "A", "100%"}};
+    d.marks = {0.5,
+               p2,
+               DimJogged{p1, p3},
+               {{p1, 2.0, true}, {p2, 1.0, false}},
+               DimInspect{1, "A", "100%"}};
     out.emplace_back(d);
   }
   {
@@ -104,13 +115,15 @@ inline std::vector<doc::EntityKind> sample_kinds() {
   {
     Hatch h;
     h.pattern = "ANSI31";
-    h.loops = {HatchLoop{{{{0, 0}, 0, 0, 0}, {{1, 0}, 1, 0, 0}}, true, {Handle{5}, Handle{6}}}, HatchLoop{}};
+    h.loops = {HatchLoop{{{{0, 0}, 0, 0, 0}, {{1, 0}, 1, 0, 0}}, true, {Handle{5}, Handle{6}}},
+               HatchLoop{}};
     h.scale = 2;
     h.angle = 0.5;
     h.associative = true;
     h.style = 1;
     h.elevation = 3;
-    h.gradient = HatchGradient{"LINEAR", color::Color::index(1), color::Color::by_block(), 0.3, true};
+    h.gradient =
+        HatchGradient{"LINEAR", color::Color::index(1), color::Color::by_block(), 0.3, true};
     h.origin = {1, 2};
     h.background = color::Color::rgb(1, 2, 3);
     // Held in radians, written in degrees: 45 and 120 degrees.
@@ -128,23 +141,46 @@ inline std::vector<doc::EntityKind> sample_kinds() {
   }
   out.emplace_back(Face3d{{p1, p2, p3, p1}, 5});
   out.emplace_back(Region{{HatchLoop{{{{0, 0}, 0.25, 0, 0}}, true, {}}}});
-  out.emplace_back(Viewport{p1, 100, 80, {5, 6}, 40, 2, true, {"A", "B"},
-                            {{"0", color::Color::index(1)}, {"X", color::Color::by_layer()}}, Handle{0x2A}, false});
-  out.emplace_back(Image{p1, p2, p3, {640, 480}, "/tmp/a.png", "a", {{0, 0}, {1, 1}, {0, 1}}, true, 7, 60, 40, 10,
-                         {0.5, 0.5}, 2});
+  out.emplace_back(Viewport{p1,
+                            100,
+                            80,
+                            {5, 6},
+                            40,
+                            2,
+                            true,
+                            {"A", "B"},
+                            {{"0", color::Color::index(1)}, {"X", color::Color::by_layer()}},
+                            Handle{0x2A},
+                            false});
+  out.emplace_back(Image{p1,
+                         p2,
+                         p3,
+                         {640, 480},
+                         "/tmp/a.png",
+                         "a",
+                         {{0, 0}, {1, 1}, {0, 1}},
+                         true,
+                         7,
+                         60,
+                         40,
+                         10,
+                         {0.5, 0.5},
+                         2});
   out.emplace_back(Wipeout{{{0, 0}, {1, 0}, {1, 1}}});
   {
     Table t;
     t.insert = p1;
     t.colWidths = {10, 20};
     t.rowHeights = {5};
-    t.cells = {{TableCell{"a", std::pair<uint32_t, uint32_t>{2, 3}, "Title", "=A1", 2.5}, TableCell{"b", {}, "", {}, {}}}};
+    t.cells = {{TableCell{"a", std::pair<uint32_t, uint32_t>{2, 3}, "Title", "=A1", 2.5},
+                TableCell{"b", {}, "", {}, {}}}};
     t.style = "Std";
     t.textHeight = 2.5;
     t.title = true;
     t.header = true;
     t.rowStyles = {"Title"};
-    t.breaks = TableBreak{true, TableBreakDirection::Down, true, false, 50, {20, 30}, 5, {{0, 0}, {3, 4}}};
+    t.breaks =
+        TableBreak{true, TableBreakDirection::Down, true, false, 50, {20, 30}, 5, {{0, 0}, {3, 4}}};
     t.dataLink = DataLink{"data.csv", 2};
     out.emplace_back(t);
   }

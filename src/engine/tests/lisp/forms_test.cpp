@@ -95,7 +95,8 @@ TEST(LispSpecialForms, UserFunctionLocalsStartNilAndAreRestored) {
 
 TEST(LispSpecialForms, RebindingAFormNameChangesCalls) {
   Harness h;
-  // 'q is (quote q) again, now a call of the user function itself: endless recursion, stopped by the frame limit.
+  // 'q is (quote q) again, now a call of the user function itself: endless recursion, stopped by
+  // the frame limit.
   EXPECT_EQ(h.eval_text("(defun quote (x) 'q) (quote 1)"), "error: internal stack limit reached");
   Harness h2;
   EXPECT_EQ(h2.eval_text("(setq progn car) (progn (list 4 5))"), "4");

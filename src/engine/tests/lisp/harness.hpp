@@ -46,7 +46,8 @@ class Reader {
           ++pos_;
           break;
         }
-        if (s_[pos_] == '.' && pos_ + 1 < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_ + 1]))) {
+        if (s_[pos_] == '.' && pos_ + 1 < s_.size() &&
+            std::isspace(static_cast<unsigned char>(s_[pos_ + 1]))) {
           ++pos_;
           tail = read();
           skip();
@@ -71,15 +72,17 @@ class Reader {
       return LispValue::string(text);
     }
     size_t start = pos_;
-    while (pos_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[pos_])) && s_[pos_] != '(' &&
-           s_[pos_] != ')')
+    while (pos_ < s_.size() && !std::isspace(static_cast<unsigned char>(s_[pos_])) &&
+           s_[pos_] != '(' && s_[pos_] != ')')
       ++pos_;
     std::string tok(s_.substr(start, pos_ - start));
     char* end = nullptr;
     long iv = std::strtol(tok.c_str(), &end, 10);
-    if (*end == '\0' && !tok.empty() && tok != "-" && tok != "+") return LispValue::integer(static_cast<int32_t>(iv));
+    if (*end == '\0' && !tok.empty() && tok != "-" && tok != "+")
+      return LispValue::integer(static_cast<int32_t>(iv));
     double dv = std::strtod(tok.c_str(), &end);
-    if (*end == '\0' && tok.find_first_of("0123456789") != std::string::npos) return LispValue::real(dv);
+    if (*end == '\0' && tok.find_first_of("0123456789") != std::string::npos)
+      return LispValue::real(dv);
     if (tok == "nil" || tok == "NIL") return {};
     return LispValue::symbol(tok);
   }
@@ -97,7 +100,8 @@ struct TestBuiltins {
   static std::expected<LispValue, LispError> plus(std::span<const LispValue> args) {
     int32_t sum = 0;
     for (const auto& a : args) {
-      if (a.kind() != LispKind::Int) return std::unexpected(LispError::bad_argument_type("numberp", a));
+      if (a.kind() != LispKind::Int)
+        return std::unexpected(LispError::bad_argument_type("numberp", a));
       sum += a.as_int();
     }
     return LispValue::integer(sum);
@@ -105,11 +109,14 @@ struct TestBuiltins {
   static std::expected<LispValue, LispError> car(std::span<const LispValue> args) {
     return args.empty() ? LispValue() : args[0].car();
   }
-  static std::expected<LispValue, LispError> list(std::span<const LispValue> args) { return list_from_values(args); }
+  static std::expected<LispValue, LispError> list(std::span<const LispValue> args) {
+    return list_from_values(args);
+  }
   static std::expected<LispValue, LispError> strcat(std::span<const LispValue> args) {
     std::string out;
     for (const auto& a : args) {
-      if (a.kind() != LispKind::Str) return std::unexpected(LispError::bad_argument_type("stringp", a));
+      if (a.kind() != LispKind::Str)
+        return std::unexpected(LispError::bad_argument_type("stringp", a));
       out += a.text();
     }
     return LispValue::string(out);
@@ -125,18 +132,22 @@ struct TestBuiltins {
     return out;
   }
   static BuiltinOutcome getpoint(LispContext&, std::vector<LispValue> args) {
-    return outcome::AskInput{LispInteraction{LispInteraction::Kind::Input, "GETPOINT", list_from_values(args)}};
+    return outcome::AskInput{
+        LispInteraction{LispInteraction::Kind::Input, "GETPOINT", list_from_values(args)}};
   }
   static BuiltinOutcome command(LispContext&, std::vector<LispValue> args) {
     outcome::Interact out;
-    out.interaction = LispInteraction{LispInteraction::Kind::Command, "COMMAND", list_from_values(args)};
+    out.interaction =
+        LispInteraction{LispInteraction::Kind::Command, "COMMAND", list_from_values(args)};
     out.continuation.emplace<RegReturn>(LispValue::symbol("COMMANDED"));
     return out;
   }
   static BuiltinOutcome apply(LispContext& ctx, std::vector<LispValue> args) {
     return outcome::TailApply{fn(ctx, args[0]), list_to_values(args[1])};
   }
-  static BuiltinOutcome eval(LispContext&, std::vector<LispValue> args) { return outcome::TailEval{args[0]}; }
+  static BuiltinOutcome eval(LispContext&, std::vector<LispValue> args) {
+    return outcome::TailEval{args[0]};
+  }
   static BuiltinOutcome mapcar(LispContext& ctx, std::vector<LispValue> args) {
     LispValue f = fn(ctx, args[0]);
     args.erase(args.begin());
@@ -176,9 +187,12 @@ struct Harness {
     thread_lisp_limits() = LispLimits{};
   }
 
-  LispMachine machine(std::string_view text) { return LispMachine::for_forms(Reader(text).read_all()); }
+  LispMachine machine(std::string_view text) {
+    return LispMachine::for_forms(Reader(text).read_all());
+  }
 
-  LispRunOutcome run(std::string_view text, uint64_t budget = std::numeric_limits<uint64_t>::max()) {
+  LispRunOutcome run(std::string_view text,
+                     uint64_t budget = std::numeric_limits<uint64_t>::max()) {
     LispMachine m = machine(text);
     return Lisp::eval(m, ctx, budget);
   }
@@ -192,7 +206,9 @@ struct Harness {
     return "budget";
   }
 
-  std::string global(std::string_view name) { return prin1_text(lisp.global_value(LispValue::symbol(name).sym_name())); }
+  std::string global(std::string_view name) {
+    return prin1_text(lisp.global_value(LispValue::symbol(name).sym_name()));
+  }
 };
 
 }  // namespace tessary::engine::lisp::testing

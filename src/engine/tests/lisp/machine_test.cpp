@@ -119,8 +119,9 @@ TEST(LispMachine, InteractContinuesWithTheContinuation) {
 
 TEST(LispMachine, CatchAllTurnsCatchableErrorsIntoValues) {
   Harness h;
-  EXPECT_EQ(h.eval_text("(defun bad () (foo)) (setq r (vl-catch-all-apply 'bad nil)) (list r 'went-on)"),
-            "((*VL-CATCH-ALL-APPLY-ERROR* . \"no function definition: FOO\") WENT-ON)");
+  EXPECT_EQ(
+      h.eval_text("(defun bad () (foo)) (setq r (vl-catch-all-apply 'bad nil)) (list r 'went-on)"),
+      "((*VL-CATCH-ALL-APPLY-ERROR* . \"no function definition: FOO\") WENT-ON)");
   EXPECT_EQ(h.eval_text("(vl-catch-all-apply '+ '(1 2))"), "3");
 }
 
@@ -144,7 +145,8 @@ TEST(LispMachine, EndlessRecursionHitsTheFrameLimitAndRestoresBindings) {
 
 TEST(LispMachine, FrameLimitIsCatchable) {
   Harness h;
-  EXPECT_EQ(h.eval_text("(defun f () (list (f))) (car (vl-catch-all-apply 'f nil))"), "*VL-CATCH-ALL-APPLY-ERROR*");
+  EXPECT_EQ(h.eval_text("(defun f () (list (f))) (car (vl-catch-all-apply 'f nil))"),
+            "*VL-CATCH-ALL-APPLY-ERROR*");
 }
 
 TEST(LispMachine, DeeplyNestedExpressionStaysOffTheProcessorStack) {
@@ -153,7 +155,8 @@ TEST(LispMachine, DeeplyNestedExpressionStaysOffTheProcessorStack) {
   const int depth = 200000;
   LispValue expr = LispValue::integer(0);
   for (int i = 0; i < depth; ++i)
-    expr = list_from_values(std::vector<LispValue>{LispValue::symbol("+"), LispValue::integer(1), expr});
+    expr = list_from_values(
+        std::vector<LispValue>{LispValue::symbol("+"), LispValue::integer(1), expr});
   LispMachine m = LispMachine::for_forms({expr});
   auto out = Lisp::eval(m, h.ctx, UINT64_MAX);
   ASSERT_TRUE(std::holds_alternative<run::Error>(out));
@@ -163,28 +166,34 @@ TEST(LispMachine, DeeplyNestedExpressionStaysOffTheProcessorStack) {
 TEST(LispMachine, EndlessLoopReturnsEverySlice) {
   Harness h;
   LispMachine m = h.machine("(while t (setq x 1))");
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(std::holds_alternative<run::BudgetSpent>(Lisp::eval(m, h.ctx, 400000)));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(std::holds_alternative<run::BudgetSpent>(Lisp::eval(m, h.ctx, 400000)));
 }
 
 TEST(LispMachine, FreshTextIsCountedAndSharedTextIsNot) {
   Harness h;
   thread_lisp_limits().text_limit = 10;
-  EXPECT_EQ(h.eval_text("(setq s (strcat \"abcd\" \"efgh\")) (car (list s)) (car (list s)) s"), "\"abcdefgh\"");
+  EXPECT_EQ(h.eval_text("(setq s (strcat \"abcd\" \"efgh\")) (car (list s)) (car (list s)) s"),
+            "\"abcdefgh\"");
   EXPECT_EQ(thread_lisp_limits().text_made, 8u);
-  EXPECT_EQ(h.eval_text("(vl-catch-all-apply 'strcat '(\"abc\"))"), "error: out of memory: the routine made too much text");
+  EXPECT_EQ(h.eval_text("(vl-catch-all-apply 'strcat '(\"abc\"))"),
+            "error: out of memory: the routine made too much text");
 }
 
 TEST(LispMachine, OverlongFreshStringIsRefused) {
   Harness h;
-  EXPECT_EQ(h.eval_text("(make-string 8388609)"), "error: out of memory: string longer than 8388608 bytes");
-  EXPECT_EQ(h.eval_text("(strlen-ok (make-string 8388608))"), "error: no function definition: STRLEN-OK");
+  EXPECT_EQ(h.eval_text("(make-string 8388609)"),
+            "error: out of memory: string longer than 8388608 bytes");
+  EXPECT_EQ(h.eval_text("(strlen-ok (make-string 8388608))"),
+            "error: no function definition: STRLEN-OK");
 }
 
 TEST(LispValues, MillionElementAndMillionDeepListsAreFreedWithoutRecursion) {
   const uint64_t before = live_cell_count();
   {
     LispValue wide;
-    for (int i = 0; i < 1'000'000; ++i) wide = LispValue::cons(LispValue::integer(i), std::move(wide));
+    for (int i = 0; i < 1'000'000; ++i)
+      wide = LispValue::cons(LispValue::integer(i), std::move(wide));
     LispValue deep;
     for (int i = 0; i < 1'000'000; ++i) deep = LispValue::cons(std::move(deep), {});
     EXPECT_EQ(live_cell_count(), before + 2'000'000);
@@ -209,9 +218,18 @@ TEST(LispValues, DiscardingASuspendedMachineFreesItsFrames) {
 
 TEST(LispPrinter, RealsAndValuesPrintInTheirStandardForm) {
   const std::pair<double, const char*> reals[] = {
-      {1.0, "1.0"},          {0.5, "0.5"},           {3.14159265358979, "3.14159"}, {100000.0, "100000.0"},
-      {123456.7, "123457.0"}, {1234567.0, "1.23457e+006"}, {0.00001, "0.00001"},  {0.000001, "1.0e-006"},
-      {-2.5e-10, "-2.5e-010"}, {1e300, "1.0e+300"},   {0.0, "0.0"},                {-0.0, "0.0"},
+      {1.0, "1.0"},
+      {0.5, "0.5"},
+      {3.14159265358979, "3.14159"},
+      {100000.0, "100000.0"},
+      {123456.7, "123457.0"},
+      {1234567.0, "1.23457e+006"},
+      {0.00001, "0.00001"},
+      {0.000001, "1.0e-006"},
+      {-2.5e-10, "-2.5e-010"},
+      {1e300, "1.0e+300"},
+      {0.0, "0.0"},
+      {-0.0, "0.0"},
       {5e-324, "4.94066e-324"},
   };
   for (const auto& [x, text] : reals) EXPECT_EQ(format_lisp_real(x), text) << x;
@@ -221,7 +239,8 @@ TEST(LispPrinter, RealsAndValuesPrintInTheirStandardForm) {
   EXPECT_EQ(format_lisp_integer(INT32_MIN), "-2147483648");
 
   Reader r("(quote x) (quote x y) (quote) (1 2 . 3) (1 . (2 . nil)) \"a\\\"b\\t\\\\\"");
-  const char* printed[] = {"'X", "(QUOTE X Y)", "(QUOTE)", "(1 2 . 3)", "(1 2)", "\"a\\\"b\\t\\\\\""};
+  const char* printed[] = {"'X",        "(QUOTE X Y)", "(QUOTE)",
+                           "(1 2 . 3)", "(1 2)",       "\"a\\\"b\\t\\\\\""};
   auto forms = r.read_all();
   for (size_t i = 0; i < forms.size(); ++i) EXPECT_EQ(prin1_text(forms[i]), printed[i]);
   EXPECT_EQ(prin1_text(LispValue::ename(0x2A)), "<Entity name: 2a>");
@@ -234,7 +253,8 @@ TEST(LispPrinter, DeepAndLongListsAreCut) {
   std::string text = prin1_text(deep);
   EXPECT_EQ(text, std::string(2001, '(') + "..." + std::string(2001, ')'));
   LispValue long_list;
-  for (int i = 0; i < 1'000'002; ++i) long_list = LispValue::cons(LispValue::integer(0), std::move(long_list));
+  for (int i = 0; i < 1'000'002; ++i)
+    long_list = LispValue::cons(LispValue::integer(0), std::move(long_list));
   text = prin1_text(long_list);
   EXPECT_EQ(text.size(), 1 + 1'000'001 * 2 - 1 + 5);
   EXPECT_TRUE(text.ends_with("0 ...)"));

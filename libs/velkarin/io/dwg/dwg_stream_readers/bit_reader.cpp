@@ -7,9 +7,7 @@
 
 namespace velkarin {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 uint8_t dwg_generation(DwgVersion version) {
   const std::optional<DwgFamily> family = dwg_version_family(version);
@@ -18,7 +16,10 @@ uint8_t dwg_generation(DwgVersion version) {
 
 BitReader::BitReader(std::shared_ptr<const std::vector<uint8_t>> data, DwgVersion version,
                      CodePage page)
-    : code_page(page), data_(std::move(data)), version_(version), generation_(dwg_generation(version)) {
+    : code_page(page),
+      data_(std::move(data)),
+      version_(version),
+      generation_(dwg_generation(version)) {
   if (!data_) data_ = std::make_shared<const std::vector<uint8_t>>();
   const uint64_t n = data_->size();
   bit_limit_ = n > (uint64_t{1} << 60) - 1 ? std::numeric_limits<int64_t>::max()
@@ -73,10 +74,14 @@ uint16_t BitReader::read_rs() {
 
 int16_t BitReader::read_bs() {
   switch (read_2bits()) {
-    case 0: return static_cast<int16_t>(read_rs());
-    case 1: return read_rc();
-    case 2: return 0;
-    default: return failed() ? 0 : 256;
+    case 0:
+      return static_cast<int16_t>(read_rs());
+    case 1:
+      return read_rc();
+    case 2:
+      return 0;
+    default:
+      return failed() ? 0 : 256;
   }
 }
 
@@ -88,8 +93,10 @@ int32_t BitReader::read_bl() {
       for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(read_rc()) << (8 * i);
       return static_cast<int32_t>(value);
     }
-    case 1: return read_rc();
-    default: return 0;
+    case 1:
+      return read_rc();
+    default:
+      return 0;
   }
 }
 

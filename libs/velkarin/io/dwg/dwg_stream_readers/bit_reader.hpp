@@ -57,7 +57,8 @@ class BitReader {
   void fail(const char* message);
   uint64_t remaining_bits() const;
 
-  std::shared_ptr<const std::vector<uint8_t>> data_ = std::make_shared<const std::vector<uint8_t>>();
+  std::shared_ptr<const std::vector<uint8_t>> data_ =
+      std::make_shared<const std::vector<uint8_t>>();
   uint64_t bit_pos_ = 0;
   int64_t bit_limit_ = 0;
   DwgVersion version_ = DwgVersion::Unknown;

@@ -15,13 +15,14 @@ MergedReader MergedReader::make(std::vector<uint8_t> bytes, DwgVersion version,
     reader.streams_pending = true;
     return reader;
   }
-  const uint64_t start_byte = handle_start_bit <= 0 ? 0 : static_cast<uint64_t>(handle_start_bit) / 8;
+  const uint64_t start_byte =
+      handle_start_bit <= 0 ? 0 : static_cast<uint64_t>(handle_start_bit) / 8;
   std::vector<uint8_t> handle_bytes;
   if (start_byte < data->size()) {
     handle_bytes.assign(data->begin() + static_cast<std::ptrdiff_t>(start_byte), data->end());
   }
-  reader.handle_stream = BitReader(std::make_shared<const std::vector<uint8_t>>(std::move(handle_bytes)),
-                                   version, code_page);
+  reader.handle_stream = BitReader(
+      std::make_shared<const std::vector<uint8_t>>(std::move(handle_bytes)), version, code_page);
   reader.handle_start_bit = handle_start_bit;
   reader.main_end_bit = handle_start_bit;
   return reader;
@@ -40,11 +41,16 @@ uint64_t MergedReader::read_handle() {
   for (uint8_t i = 0; i < counter; ++i) value = (value << 8) | stream.read_rc();
   if (stream.failed()) return 0;
   switch (code) {
-    case 0x6: return own_handle + 1;
-    case 0x8: return own_handle - 1;
-    case 0xA: return own_handle + value;
-    case 0xC: return own_handle - value;
-    default: return value;
+    case 0x6:
+      return own_handle + 1;
+    case 0x8:
+      return own_handle - 1;
+    case 0xA:
+      return own_handle + value;
+    case 0xC:
+      return own_handle - value;
+    default:
+      return value;
   }
 }
 
@@ -60,8 +66,12 @@ Vec3 MergedReader::read_3bit_double() {
         v = std::bit_cast<double>(bits);
         break;
       }
-      case 1: v = 1.0; break;
-      default: v = 0.0; break;
+      case 1:
+        v = 1.0;
+        break;
+      default:
+        v = 0.0;
+        break;
     }
   }
   return {values[0], values[1], values[2]};

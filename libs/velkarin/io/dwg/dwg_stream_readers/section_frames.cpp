@@ -10,9 +10,9 @@ namespace {
 
 // The frame's data begins four bytes later in the newest layouts.
 size_t data_start(DwgVersion version, uint8_t maintenance_release) {
-  const bool extra = version == DwgVersion::AC1032 ||
-                     ((version == DwgVersion::AC1024 || version == DwgVersion::AC1027) &&
-                      maintenance_release > 3);
+  const bool extra =
+      version == DwgVersion::AC1032 ||
+      ((version == DwgVersion::AC1024 || version == DwgVersion::AC1027) && maintenance_release > 3);
   return extra ? 24 : 20;
 }
 
@@ -28,7 +28,8 @@ std::expected<DxfClassCollection, Error> read_classes_section(std::span<const ui
                                                               uint8_t maintenance_release,
                                                               const CodePage&) {
   if (bytes.size() < 20) return std::unexpected(Error::invalid_format("Classes section too short"));
-  if (!std::equal(std::begin(kClassesSectionSentinel), std::end(kClassesSectionSentinel), bytes.begin()))
+  if (!std::equal(std::begin(kClassesSectionSentinel), std::end(kClassesSectionSentinel),
+                  bytes.begin()))
     return std::unexpected(Error::invalid_format("Classes section start sentinel mismatch"));
   const int32_t size = i32_at(bytes, 16);
   const size_t start = data_start(version, maintenance_release);
@@ -42,7 +43,8 @@ std::expected<HeaderVariables, Error> read_header_section(std::span<const uint8_
                                                           uint8_t maintenance_release,
                                                           const CodePage&) {
   if (bytes.size() <= 35) return std::unexpected(Error::invalid_format("Header section too short"));
-  if (!std::equal(std::begin(kHeaderSectionSentinel), std::end(kHeaderSectionSentinel), bytes.begin()))
+  if (!std::equal(std::begin(kHeaderSectionSentinel), std::end(kHeaderSectionSentinel),
+                  bytes.begin()))
     return std::unexpected(Error::invalid_format("Header section start sentinel mismatch"));
   const int32_t size = i32_at(bytes, 16);
   if (size < 0) return std::unexpected(Error::invalid_format("Header section has a negative size"));

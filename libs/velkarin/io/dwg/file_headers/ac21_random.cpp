@@ -55,7 +55,8 @@ void Ac21RandomStream::fill(std::span<uint8_t> out) {
       regenerate();
       word = state[position];
     }
-    for (size_t b = 0; b < 4 && at + b < out.size(); ++b) out[at + b] = static_cast<uint8_t>(word >> (8 * b));
+    for (size_t b = 0; b < 4 && at + b < out.size(); ++b)
+      out[at + b] = static_cast<uint8_t>(word >> (8 * b));
   }
 }
 

@@ -10,13 +10,20 @@ namespace {
 
 std::string_view locator_name(uint8_t number) {
   switch (number) {
-    case 0: return "AcDb:Header";
-    case 1: return "AcDb:Classes";
-    case 2: return "AcDb:Handles";
-    case 3: return "AcDb:ObjFreeSpace";
-    case 4: return "AcDb:Template";
-    case 5: return "AcDb:AuxHeader";
-    default: return "Unknown";
+    case 0:
+      return "AcDb:Header";
+    case 1:
+      return "AcDb:Classes";
+    case 2:
+      return "AcDb:Handles";
+    case 3:
+      return "AcDb:ObjFreeSpace";
+    case 4:
+      return "AcDb:Template";
+    case 5:
+      return "AcDb:AuxHeader";
+    default:
+      return "Unknown";
   }
 }
 

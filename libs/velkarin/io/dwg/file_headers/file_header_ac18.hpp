@@ -32,8 +32,8 @@ inline uint32_t ac18_page_header_mask(uint64_t file_offset) {
 
 // One data page as the page map and the page header describe it.
 struct Ac18PageHeaderFields {
-  uint32_t data_size = 0;   // bytes of (compressed) data after the header
-  uint32_t page_size = 0;   // header, data and filler in the file
+  uint32_t data_size = 0;     // bytes of (compressed) data after the header
+  uint32_t page_size = 0;     // header, data and filler in the file
   uint64_t start_offset = 0;  // of the page's bytes within the section
   uint32_t header_checksum = 0;
   uint32_t data_checksum = 0;

@@ -9,8 +9,9 @@ namespace velkarin {
 
 std::expected<Ac21Metadata, Error> ac21_read_metadata(std::span<const uint8_t> bytes) {
   if (bytes.size() < kAc21MetadataSize)
-    return std::unexpected(Error::invalid_format(fmt::format(
-        "AC1021 metadata buffer too small: {} bytes, expected at least 0x110 (272)", bytes.size())));
+    return std::unexpected(Error::invalid_format(
+        fmt::format("AC1021 metadata buffer too small: {} bytes, expected at least 0x110 (272)",
+                    bytes.size())));
   std::array<uint64_t, 34> words{};
   for (size_t i = 0; i < words.size(); ++i) {
     uint64_t v = 0;
