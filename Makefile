@@ -16,7 +16,7 @@ XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 # nothrow new released by free; that report is about the library, not us.
 TEST_ENV := SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:alloc_dealloc_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench clean format check-style
 
 all: build
 
@@ -31,6 +31,15 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && $(TEST_ENV) $(XVFB) ctest --output-on-failure --parallel $(JOBS)
+	@$(MAKE) --no-print-directory check-style
+
+# Unformatted files and includes across a missing library dependency fail CI.
+check-style:
+	@bash scripts/format.sh --check
+	@python3 scripts/check-layers.py
+
+format:
+	@bash scripts/format.sh
 
 run: build
 	$(BUILD_DIR)/apps/tessary-cli/tessary-cli --version

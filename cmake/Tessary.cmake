@@ -1,7 +1,8 @@
 # Helpers every library folder uses, so that a folder's CMakeLists.txt says
 # only what is particular to it.
 
-set(TESSARY_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus")
+# Canonical, so that every checkout of the project compiles its tests alike.
+get_filename_component(TESSARY_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus" REALPATH)
 set(TESSARY_TESTDATA_DIR "${PROJECT_SOURCE_DIR}/testdata")
 
 # tessary_library(<target> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])

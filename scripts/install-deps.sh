@@ -11,7 +11,9 @@ packages=(
   libimgui-dev libsdl2-dev libgl-dev libepoxy-dev libsdbus-c++-dev libhidapi-dev libgtest-dev
   libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri mesa-utils fonts-dejavu-core
   imagemagick dbus
-  ccache libdecor-0-plugin-1-cairo
+  ccache libdecor-0-plugin-1-cairo clang-format
+  # independent readers the tests check our output with
+  python3-ezdxf poppler-utils librsvg2-bin
 )
 
 missing=()
