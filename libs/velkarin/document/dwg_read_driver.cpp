@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/section_frames.hpp"
 #include "velkarin/io/dwg/handles_section.hpp"
 #include "velkarin/io/dwg/object_reader.hpp"

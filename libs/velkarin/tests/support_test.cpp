@@ -156,6 +156,7 @@ TEST(Orderings, CompoundFileNames) {
 
 #include "velkarin/document/document.hpp"
 #include "velkarin/document/version_family.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 namespace {
