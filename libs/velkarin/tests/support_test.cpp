@@ -4,6 +4,7 @@
 #include "velkarin/document/builder_support.hpp"
 #include "velkarin/document/fingerprints.hpp"
 #include "velkarin/document/orderings.hpp"
+#include "velkarin/text/nul_bytes.hpp"
 
 namespace velkarin {
 namespace {

@@ -1,7 +1,7 @@
 // The DWG read driver: version, file header and maps, then the named
 // sections in a fixed order, each failure a failsafe warning.
 
-#include "velkarin/document/dwg_read_driver.hpp"
+#include "velkarin/io/dwg/dwg_read_driver.hpp"
 
 #include <chrono>
 #include <cstdio>
