@@ -149,9 +149,9 @@ bool Session::set_view(OpenDocument& doc, ViewSpec view) {
                         s * vp->height};
   if (!finite_view(window)) return false;
   doc::Document& drawing = doc.drawing_mut();
-  doc::EntitySpace* space = doc.current_layout
-                                ? drawing.space_by_ref_mut(doc::SpaceRef::paper(*doc.current_layout))
-                                : &drawing.model_space;
+  doc::EntitySpace* space =
+      doc.current_layout ? drawing.space_by_ref_mut(doc::SpaceRef::paper(*doc.current_layout))
+                         : &drawing.model_space;
   if (space) {
     space->find_mut(vp->handle, [&](doc::Entity& e) {
       if (auto* v = std::get_if<doc::Viewport>(&e.kind)) {
