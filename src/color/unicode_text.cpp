@@ -1,6 +1,6 @@
-#include "doc/unicode_text.hpp"
+#include "color/unicode_text.hpp"
 
-namespace tessary::doc {
+namespace tessary::color {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace tessary::doc
+}  // namespace tessary::color
