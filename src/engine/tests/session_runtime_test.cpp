@@ -420,7 +420,7 @@ TEST(Catalogue, HoldsTheRowsOfTheFamiliesBuiltSoFar) {
       {"3dorbit", "Orbit", {"3do", "orbit"}},
   };
   auto rows = command_catalogue();
-  ASSERT_EQ(rows.size(), std::size(expected) + 1);
+  ASSERT_EQ(rows.size(), std::size(expected) + 2);
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(rows[i].id, expected[i].id);
     EXPECT_EQ(rows[i].title, expected[i].title);
@@ -433,10 +433,14 @@ TEST(Catalogue, HoldsTheRowsOfTheFamiliesBuiltSoFar) {
     EXPECT_FALSE(rows[i].shortcut);
     EXPECT_TRUE(rows[i].menu.empty());
   }
-  EXPECT_EQ(rows[3].id, "lisp");
-  EXPECT_EQ(rows[3].title, "Evaluate LISP");
-  EXPECT_FALSE(rows[3].constructor);
-  EXPECT_FALSE(rows[3].edits_drawing);
+  EXPECT_EQ(rows[3].id, "appload");
+  EXPECT_EQ(rows[3].title, "Load Application...");
+  EXPECT_TRUE(rows[3].constructor);
+  EXPECT_EQ(resolve_command_name("AP"), "appload");
+  EXPECT_EQ(rows[4].id, "lisp");
+  EXPECT_EQ(rows[4].title, "Evaluate LISP");
+  EXPECT_FALSE(rows[4].constructor);
+  EXPECT_FALSE(rows[4].edits_drawing);
   EXPECT_EQ(find_command_spec("3DORBIT"), &rows[2]);
   EXPECT_EQ(find_command_spec("orbit"), nullptr);
   EXPECT_EQ(resolve_command_name("ORBIT"), "3dorbit");
