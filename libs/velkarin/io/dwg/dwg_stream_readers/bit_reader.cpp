@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "velkarin/document/builder_support.hpp"
+#include "velkarin/text/nul_bytes.hpp"
 
 namespace velkarin {
 
