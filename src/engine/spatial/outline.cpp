@@ -82,7 +82,8 @@ std::vector<geom::Vec2> piece_points(const doc::CurvePiece& piece, double chord_
         } else if constexpr (std::is_same_v<T, doc::CurvePiece::Point>) {
           points = {shape.at, shape.at};
         } else if constexpr (std::is_same_v<T, doc::CurvePiece::InfiniteLine>) {
-          const geom::Vec2 far{shape.base.x + kFar * shape.dir.x, shape.base.y + kFar * shape.dir.y};
+          const geom::Vec2 far{shape.base.x + kFar * shape.dir.x,
+                               shape.base.y + kFar * shape.dir.y};
           const geom::Vec2 back = shape.ray ? shape.base
                                             : geom::Vec2{shape.base.x - kFar * shape.dir.x,
                                                          shape.base.y - kFar * shape.dir.y};
@@ -152,7 +153,7 @@ bool inside_dimension_text(const doc::Document& drawing, const doc::Dimension& d
   for (const doc::SharedEntity& child : block->entities) {
     if (child->kind_id() == Kind::Text) {
       if (inside_box(doc::entity_extents(drawing, *child), p)) return true;
-    } else if (const auto* mtext = std::get_if<doc::MText>(&child->kind)) {
+    } else if (const auto* mtext = get_if<doc::MText>(&child->kind)) {
       if (inside_text_box(*mtext, p)) return true;
     }
   }
@@ -197,15 +198,15 @@ double entity_distance_to_point(const doc::Document& drawing, const doc::Entity&
       if (inside_box(doc::entity_extents(drawing, entity), p)) return 0.0;
       break;
     case Kind::MLeader:
-      if (const auto* m = std::get_if<doc::MLeader>(&entity.kind); m && m->text)
+      if (const auto* m = get_if<doc::MLeader>(&entity.kind); m && m->text)
         if (inside_text_box(*m->text, p)) return 0.0;
       break;
     case Kind::Dimension:
-      if (const auto* dim = std::get_if<doc::Dimension>(&entity.kind))
+      if (const auto* dim = get_if<doc::Dimension>(&entity.kind))
         if (inside_dimension_text(drawing, *dim, p)) return 0.0;
       break;
     case Kind::Hatch:
-      if (const auto* h = std::get_if<doc::Hatch>(&entity.kind); h && h->solid)
+      if (const auto* h = get_if<doc::Hatch>(&entity.kind); h && h->solid)
         if (inside_loops(outline, p)) return 0.0;
       break;
     case Kind::Solid:
@@ -223,7 +224,7 @@ bool preview_filter_excludes(const doc::Document& drawing, const doc::Entity& en
     if (const doc::Layer* layer = drawing.layer_by_name(entity.props.layer); layer && layer->locked)
       return true;
   if (bits & 2)
-    if (const auto* insert = std::get_if<doc::Insert>(&entity.kind))
+    if (const auto* insert = get_if<doc::Insert>(&entity.kind))
       if (const doc::Block* block = drawing.block_by_name(insert->block); block && block->xrefPath)
         return true;
   const Kind k = entity.kind_id();
@@ -242,7 +243,8 @@ bool segments_cross(geom::Vec2 p0, geom::Vec2 p1, geom::Vec2 q0, geom::Vec2 q1) 
   const geom::Vec2 da{p1.x - p0.x, p1.y - p0.y};
   const geom::Vec2 db{q1.x - q0.x, q1.y - q0.y};
   const double den = geom::cross(da, db);
-  if (!(std::fabs(den) >= std::max(std::hypot(da.x, da.y) * std::hypot(db.x, db.y), 1e-300) * 1e-14))
+  if (!(std::fabs(den) >=
+        std::max(std::hypot(da.x, da.y) * std::hypot(db.x, db.y), 1e-300) * 1e-14))
     return false;
   const geom::Vec2 w{q0.x - p0.x, q0.y - p0.y};
   const double t = geom::cross(w, db) / den;
