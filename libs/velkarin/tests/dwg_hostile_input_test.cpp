@@ -13,11 +13,9 @@
 #include "velkarin/io/dwg/dwg_read_driver.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
-// The largest single allocation since the last reset (dwg_allocation_probe.cpp),
-// so that a size read from a damaged file that would reserve far too much
-// shows up here.
-size_t dwg_largest_allocation();
-void dwg_reset_largest_allocation();
+// The largest single allocation since the last reset shows a size read from a
+// damaged file that would reserve far too much.
+#include "allocation_probe.hpp"
 
 namespace velkarin {
 namespace {
@@ -102,14 +100,14 @@ TEST(DwgHostileInput, DamagedCorpusCopiesFailCleanly) {
     SCOPED_TRACE(path.filename().string());
     const Bytes original = slurp(path);
     for (const Bytes& copy : damaged_copies(original, rng)) {
-      dwg_reset_largest_allocation();
+      reset_allocation_tally();
       read_everything(copy);
       // The whole read never fails once six bytes are there: every damage is
       // a warning on a partial document.
       DwgReader reader(copy);
       auto result = read_dwg_document(reader);
       EXPECT_EQ(result.has_value(), copy.size() >= 6);
-      EXPECT_LE(dwg_largest_allocation(), kAllocationCeiling)
+      EXPECT_LE(allocation_tally().largest, kAllocationCeiling)
           << "copy of " << copy.size() << " bytes";
     }
   }
@@ -132,13 +130,13 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
                          1};
   header.sections.push_back(huge);
   header.page_map[1] = PageMapEntry{0x100, 0x100};
-  dwg_reset_largest_allocation();
+  reset_allocation_tally();
   auto r = reader.read_section_pages("AcDb:Header", header);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message(),
             "Invalid file format: Section 'AcDb:Header' data size 1099511627776 is larger than its "
             "pages can hold");
-  EXPECT_LT(dwg_largest_allocation(), size_t{1} << 20);
+  EXPECT_LT(allocation_tally().largest, size_t{1} << 20);
 
   DwgFileHeader h21;
   SectionDescriptor s21{"AcDb:Header",
@@ -151,12 +149,12 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
                         1};
   h21.sections.push_back(s21);
   h21.page_map[1] = PageMapEntry{0, 0x400};
-  dwg_reset_largest_allocation();
+  reset_allocation_tally();
   DwgReader reader21(file);
   auto r21 = reader21.read_section_pages("AcDb:Header", h21);
   ASSERT_TRUE(r21);  // failsafe: the page is skipped and stands as zeros
   EXPECT_TRUE(r21->empty() || r21->size() <= kAllocationCeiling);
-  EXPECT_LT(dwg_largest_allocation(), kAllocationCeiling);
+  EXPECT_LT(allocation_tally().largest, kAllocationCeiling);
   ASSERT_FALSE(reader21.log.entries.empty());
   EXPECT_EQ(reader21.log.entries.back().message,
             "Failsafe: 1 of 1 pages skipped in section 'AcDb:Header'");
