@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dwg/dwg_read_driver.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
@@ -26,16 +27,6 @@ using Bytes = std::vector<uint8_t>;
 // No page or section of these readers may reserve more than the page cap
 // plus slack, whatever a damaged file claims.
 constexpr size_t kAllocationCeiling = kMaxDwgPageBytes + (8u << 20);
-
-std::vector<fs::path> corpus_dwgs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dwg") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 Bytes slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -93,8 +84,8 @@ std::vector<Bytes> damaged_copies(const Bytes& original, std::mt19937_64& rng) {
 }
 
 TEST(DwgHostileInput, DamagedCorpusCopiesFailCleanly) {
-  const auto files = corpus_dwgs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   std::mt19937_64 rng(20261217);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
