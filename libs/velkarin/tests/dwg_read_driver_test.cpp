@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dwg/dwg_read_driver.hpp"
 
 namespace velkarin {
@@ -188,19 +189,9 @@ TEST(DwgReadDriver, FailsafeOffEndsOnHeaderFailure) {
   EXPECT_EQ(result.error().message(), "Unsupported CAD version: \"AC1099\"");
 }
 
-std::vector<fs::path> corpus_dwgs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dwg") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
-  const auto files = corpus_dwgs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     std::ifstream in(path, std::ios::binary);
