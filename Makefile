@@ -14,7 +14,7 @@ XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 # back to an off-screen driver when no display variable reaches it.
 TEST_ENV := SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps configure build test run bench clean format check-style
+.PHONY: all deps configure build test run bench clean format check-style build-times
 
 all: build
 
@@ -38,6 +38,12 @@ check-style:
 
 format:
 	@bash scripts/format.sh
+
+# The ten slowest translation units of the last build and the headers that
+# take longest to parse; `make build-times RETIME=1` compiles every unit again
+# one by one for figures that do not depend on the machine's load.
+build-times:
+	@bash scripts/build-times.sh $(if $(RETIME),--retime) $(BUILD_DIR)
 
 run: build
 	$(BUILD_DIR)/apps/tessary-cli/tessary-cli --version
