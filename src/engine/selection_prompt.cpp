@@ -151,7 +151,8 @@ Routed Session::selection_prompt_input(InputEvent event, const Prompt& prompt) {
             if (drawing.is_entity_shown(*e)) all.push_back(e->handle);
         return handles(std::move(all));
       }
-      if (space && !space->empty()) return handles({space->chunks().back()->entities.back()->handle});
+      if (space && !space->empty())
+        return handles({space->chunks().back()->entities.back()->handle});
     }
     return deliver(std::move(event));
   }
@@ -171,10 +172,11 @@ Routed Session::selection_prompt_input(InputEvent event, const Prompt& prompt) {
       return nothing();
     }
     geom::Extents box;
-    box.min = {std::min(window_corner.x, point->point.x), std::min(window_corner.y, point->point.y)};
-    box.max = {std::max(window_corner.x, point->point.x), std::max(window_corner.y, point->point.y)};
-    return handles(
-        select_by_window(*doc->drawing, space, box, window_corner.x > point->point.x));
+    box.min = {std::min(window_corner.x, point->point.x),
+               std::min(window_corner.y, point->point.y)};
+    box.max = {std::max(window_corner.x, point->point.x),
+               std::max(window_corner.y, point->point.y)};
+    return handles(select_by_window(*doc->drawing, space, box, window_corner.x > point->point.x));
   }
 
   if (std::holds_alternative<input::Cancel>(event)) window_corner_state = 2;

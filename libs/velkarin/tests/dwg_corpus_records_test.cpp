@@ -99,11 +99,9 @@ TEST(DwgCorpusRecords, EverySymbolTableRecordDecodes) {
       auto frame = objects.read_record_frame(offset);
       ASSERT_TRUE(frame);
       objects.read_common_object_data(frame->reader, *type);
-      auto record =
-          decode_table_record(*type, frame->reader, objects.generation, objects.version);
-      EXPECT_FALSE(frame->reader.first_error())
-          << std::hex << handle << " type " << std::dec << *type << ": "
-          << *frame->reader.first_error();
+      auto record = decode_table_record(*type, frame->reader, objects.generation, objects.version);
+      EXPECT_FALSE(frame->reader.first_error()) << std::hex << handle << " type " << std::dec
+                                                << *type << ": " << *frame->reader.first_error();
       if (!record) continue;
       ++decoded[*type];
       // R14 keeps its names in upper case.

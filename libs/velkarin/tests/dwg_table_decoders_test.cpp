@@ -72,9 +72,9 @@ TEST(DwgTableDecoders, LayerFlagWordAndLineweights) {
     int16_t lineweight;
   };
   const Case cases[] = {
-      {"11", false, false, false, false, 30},      // 256: index 8
-      {"10", false, false, false, false, 0},       // 0
-      {"01 00011011", true, true, true, true, 0},  // 27 = 1|2|8|16
+      {"11", false, false, false, false, 30},                   // 256: index 8
+      {"10", false, false, false, false, 0},                    // 0
+      {"01 00011011", true, true, true, true, 0},               // 27 = 1|2|8|16
       {"00 11100001 00000011", true, false, false, false, -3},  // 0x3E1: index 31
   };
   for (const Case& c : cases) {
@@ -98,9 +98,9 @@ TEST(DwgTableDecoders, LayerFlagWordAndLineweights) {
     EXPECT_EQ(layer.linetype, 0x15u);
     EXPECT_FALSE(layer.material);
   }
-  const int16_t expected[32] = {0,  5,  9,  13, 15, 18, 20, 25, 30, 35, 40,
-                                50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158,
-                                200, 211, -3, -3, -3, -3, -1, -1, -2, -3};
+  const int16_t expected[32] = {0,   5,   9,  13, 15, 18, 20,  25,  30,  35,  40,
+                                50,  53,  60, 70, 80, 90, 100, 106, 120, 140, 158,
+                                200, 211, -3, -3, -3, -3, -1,  -1,  -2,  -3};
   for (uint8_t i = 0; i < 32; ++i) EXPECT_EQ(dwg_lineweight_from_index(i), expected[i]) << int(i);
 }
 

@@ -27,7 +27,8 @@ class SelectionPromptTest : public ::testing::Test {
     for (double x : {0.0, 3.0, 6.0}) lines.push_back(add(doc::Line{{x, 1, 0}, {x + 1, 1, 0}}));
   }
   Handle add(doc::EntityKind kind) {
-    auto h = session.active()->drawing_mut().add_entity(doc::SpaceRef::model(), {}, std::move(kind));
+    auto h =
+        session.active()->drawing_mut().add_entity(doc::SpaceRef::model(), {}, std::move(kind));
     if (!h) throw InternalFailure(h.error().message);
     return *h;
   }
@@ -161,7 +162,8 @@ TEST_F(SelectionPromptTest, SelectFormReportsUpperCaseHandles) {
   EXPECT_EQ(window["handles"][0], lines[0].to_hex());
   auto one = session.run_api_command("select", {{"window", {{0, 0}}}});
   EXPECT_EQ(one.error().text(), "invalid parameters for `select`: window needs 2 corners");
-  EXPECT_EQ(call("select", {{"clear", true}, {"handles", {"1"}}}), json::parse(R"({"selected": 0})"));
+  EXPECT_EQ(call("select", {{"clear", true}, {"handles", {"1"}}}),
+            json::parse(R"({"selected": 0})"));
   EXPECT_EQ(call("select", {{"handles", {lines[1].to_hex()}}})["selected"], 1);
   json added = call("select", {{"add", true}, {"handles", {lines[0].to_hex(), lines[1].to_hex()}}});
   EXPECT_EQ(added["handles"], json::array({lines[1].to_hex(), lines[0].to_hex()}));

@@ -32,8 +32,8 @@ std::optional<SelectionInput> SelectionInput::parse_keyword(std::string_view tex
 
 bool SelectionInput::take_point(geom::Vec2 p) {
   if (std::isfinite(p.x) && std::isfinite(p.y) && points.size() < kMaxPoints) points.push_back(p);
-  const bool corners =
-      mode == SelectionMode::Window || mode == SelectionMode::Crossing || mode == SelectionMode::Box;
+  const bool corners = mode == SelectionMode::Window || mode == SelectionMode::Crossing ||
+                       mode == SelectionMode::Box;
   return corners && points.size() >= 2;
 }
 
@@ -43,8 +43,8 @@ void SelectionInput::undo_point() {
 
 Prompt SelectionInput::prompt() const {
   Prompt p;
-  const bool corners =
-      mode == SelectionMode::Window || mode == SelectionMode::Crossing || mode == SelectionMode::Box;
+  const bool corners = mode == SelectionMode::Window || mode == SelectionMode::Crossing ||
+                       mode == SelectionMode::Box;
   if (mode == SelectionMode::Group) {
     p.message = "Enter group name";
     p.accepts_text = true;
@@ -52,7 +52,7 @@ Prompt SelectionInput::prompt() const {
   }
   p.accepts_point = true;
   if (points.empty()) {
-    p.message = corners                      ? "Specify first corner"
+    p.message = corners                        ? "Specify first corner"
                 : mode == SelectionMode::Fence ? "Specify first fence point"
                                                : "Specify first polygon point";
     return p;
@@ -62,7 +62,8 @@ Prompt SelectionInput::prompt() const {
     p.message = "Specify opposite corner";
     return p;
   }
-  p.message = mode == SelectionMode::Fence ? "Specify next fence point" : "Specify endpoint of line";
+  p.message =
+      mode == SelectionMode::Fence ? "Specify next fence point" : "Specify endpoint of line";
   return std::move(p).with_keywords({"Undo"});
 }
 

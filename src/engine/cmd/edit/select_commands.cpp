@@ -64,11 +64,12 @@ std::expected<nlohmann::json, CommandError> select_api(Session& session,
   } else if (auto at = point_arg(args, "at")) {
     const OpenDocument* doc = session.active();
     if (!doc) return std::unexpected(CommandError::no_active_document());
-    double aperture = Session::current_view(*doc).height /
-                      std::max(session.viewport_height, 1.0) * session.drafting.pickbox * 1.5;
+    double aperture = Session::current_view(*doc).height / std::max(session.viewport_height, 1.0) *
+                      session.drafting.pickbox * 1.5;
     aperture = number_arg_or(args, "aperture", aperture);
     found.emplace();
-    if (auto hit = pick_entity_at_point(*doc->drawing, space, *at, aperture)) found->push_back(*hit);
+    if (auto hit = pick_entity_at_point(*doc->drawing, space, *at, aperture))
+      found->push_back(*hit);
   } else if (auto fence = point_list(args, "fence")) {
     auto drawing = drawing_of(session);
     if (!drawing) return std::unexpected(drawing.error());
