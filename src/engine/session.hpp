@@ -22,6 +22,7 @@
 #include "doc/document.hpp"
 #include "doc/error.hpp"
 #include "doc/handle.hpp"
+#include "engine/cmd/annotate/selection_input.hpp"
 #include "engine/command_error.hpp"
 #include "engine/guarded_command.hpp"
 #include "engine/lisp/interp.hpp"
@@ -108,6 +109,8 @@ class Session {
   uint8_t window_corner_state = 2;
   geom::Vec2 window_corner{0, 0};
   bool single_selection = false;
+  // The selection gesture typed at the running command's selection prompt.
+  std::optional<SelectionInput> selection_input;
   bool script_running = false;
   std::optional<std::pair<double, double>> last_polar_input;
   std::optional<std::pair<geom::Vec2, geom::Vec2>> last_segment;
@@ -186,6 +189,10 @@ class Session {
   void set_selection(std::vector<doc::Handle> handles);
   void set_previous_selection(std::vector<doc::Handle> handles);
 
+  // Whether the entity may not be edited: it lies on a locked layer, or a
+  // reference edit is open and the entity is outside its working set.
+  bool is_entity_locked(doc::Handle handle) const;
+
   // Starting a command from one typed word, with its prefixes.
   std::expected<void, CommandError> start_command(std::string_view text);
 
@@ -196,6 +203,13 @@ class Session {
   // One typed input; `lisp_allowed` false reads "(" and "!" texts as plain input.
   std::expected<void, CommandError> typed_input(std::string_view text, bool lisp_allowed);
   std::expected<void, CommandError> handle_input(InputEvent event);
+  // What picks, windows, gestures and selection words at a selection prompt
+  // hand to the command: the input to deliver, or none when it was taken.
+  std::expected<std::optional<InputEvent>, CommandError> selection_prompt_input(
+      InputEvent event, const Prompt& prompt);
+  // The handles a selection at a prompt hands on: with PICKSTYLE group
+  // selection on, the other shown members of their groups join them.
+  std::vector<doc::Handle> filter_selection(std::vector<doc::Handle> handles) const;
   // Without an event: the command was just installed and gets its begin.
   std::expected<void, CommandError> feed_active_command(std::optional<InputEvent> event);
   void finish_command(ActiveCommand command);
