@@ -20,6 +20,10 @@ void append_utf8(std::string& out, char32_t c);
 
 std::string encode_utf8(const std::vector<char32_t>& chars);
 
+// The text unchanged when it is valid UTF-8; otherwise every byte that does
+// not start a valid sequence becomes U+FFFD, as decode_utf8 counts it.
+std::string valid_utf8(std::string text);
+
 // The number of scalar values, with the same counting as decode_utf8.
 std::size_t count_scalar_values(std::string_view text);
 

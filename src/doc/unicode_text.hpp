@@ -13,5 +13,6 @@ using color::ascii_lower;
 using color::count_scalar_values;
 using color::decode_utf8;
 using color::encode_utf8;
+using color::valid_utf8;
 
 }  // namespace tessary::doc

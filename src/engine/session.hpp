@@ -28,6 +28,7 @@
 #include "engine/lisp_session.hpp"
 #include "engine/open_document.hpp"
 #include "engine/prompt.hpp"
+#include "geom/extents.hpp"
 #include "geom/vec.hpp"
 
 namespace tessary::engine {
@@ -124,6 +125,13 @@ class Session {
   LispLimitSettings lisp_limits;
   // Written when a routine finishes, taken by the run that started it.
   LispRunResult lisp_result;
+  LispSession lisp_session;
+  // The source text of every LISP file loaded in this session, by
+  // `lisp_source_key`; a later load of the same key replaces it.
+  std::unordered_map<std::string, std::string> loaded_lisp_sources;
+  // Where the start-up files "acad.lsp" and "acaddoc.lsp" are, and LOAD's
+  // second place to look; none without a settings directory.
+  std::optional<std::string> support_folder;
 
   OpenDocument* active();
   const OpenDocument* active() const;
@@ -135,6 +143,42 @@ class Session {
   // Appends a line to the command-line history and logs it at debug level.
   void print(std::string_view line);
   void print_owned(std::string line);
+
+  // New and opened drawings: each becomes the active drawing and ends a
+  // running command. A new drawing is named "Drawing" with the count of new
+  // drawings made; an opened one is zoomed to its extents.
+  size_t new_drawing(bool metric);
+  size_t open_document(doc::Document drawing, std::string name,
+                       std::optional<std::string> path = std::nullopt);
+
+  // The current layout's name; none for model space or without a drawing.
+  std::optional<std::string> current_layout_name() const;
+  // The layout whose paper space receives input; none when that is model
+  // space (also through a floating viewport) or no drawing is open.
+  std::optional<std::string> paper_space_layout_name() const;
+  // The space that receives input, as a reference.
+  doc::SpaceRef input_space() const;
+  // Drawing units per screen pixel of the current view.
+  double units_per_pixel() const;
+
+  // Views of the space that receives input of an open drawing.
+  static std::optional<ActiveViewport> active_viewport(const OpenDocument& doc);
+  static ViewSpec current_view(const OpenDocument& doc);
+  // Applies a view; false when the view it derives would not be finite.
+  static bool set_view(OpenDocument& doc, ViewSpec view);
+  // Applies only a view with a finite centre and a height above 1e-12.
+  static bool try_set_view(OpenDocument& doc, ViewSpec view);
+  // As set_view after checking the view, remembering the view it replaced
+  // for ZOOM Previous.
+  static bool change_view(OpenDocument& doc, ViewSpec view);
+  // Applies a model window: through the active viewport unless it is display-locked.
+  static bool apply_model_view(OpenDocument& doc, ViewSpec view);
+  std::expected<void, CommandError> zoom_to_extents();
+  // Zooms by `factor` about (x, y), which stays where it is on screen; a
+  // factor that is not positive and finite does nothing.
+  std::expected<void, CommandError> zoom_about(double factor, double x, double y);
+  // What stands in for empty extents: LIMMIN to LIMMAX of model space.
+  std::expected<geom::Extents, CommandError> drawing_limits() const;
 
   // A copy of the active drawing's current selection; empty without one.
   std::vector<doc::Handle> selection() const;
@@ -158,6 +202,13 @@ class Session {
   void cancel();
   std::optional<Prompt> current_prompt() const;
   void resume_suspended();
+
+  // Undo and redo of one whole step of the active drawing: the step's
+  // drawing replaces the current one, which moves to the other list under
+  // the same name; the selection is emptied. The step's name, none when the
+  // list is empty. Neither looks at the UNDO settings, group or marks.
+  std::expected<std::optional<std::string>, CommandError> undo_one_step();
+  std::expected<std::optional<std::string>, CommandError> redo_one_step();
 
   // Scripts and JSON calls.
   std::expected<void, CommandError> run_script(std::string_view text);
@@ -194,6 +245,23 @@ class Session {
   void finish_lisp(LispRunResult outcome);
   // Lets a routine that used up its slice go on (once per interface frame).
   void continue_yielded_lisp();
+  // Remembers the source under its key, runs it (no echo) and prints
+  // "<file> successfully loaded." unless the routine failed.
+  std::expected<LispRunResult, CommandError> load_lisp_file(std::string_view path,
+                                                            std::string source, bool no_wait);
+  std::optional<std::string> loaded_lisp_source(std::string_view name) const;
+  // The folder "support" in the settings directory, made (owner only) when
+  // missing and kept as the support folder even when making it failed.
+  void use_support_folder_in(std::string_view settings_dir);
+  // The global value of a symbol in the active drawing's interpreter; nil
+  // without a drawing or an interpreter.
+  lisp::LispValue lisp_global(std::string_view name) const;
+  // Moves the interpreter's complete output lines to the command line; with
+  // `final` also its last partial line.
+  void flush_lisp_output(lisp::Lisp& interpreter, bool final);
+  // Before an input prompt: every non-empty piece of the output, the last
+  // partial one included, becomes a line.
+  void prompt_flush_lisp_output(lisp::Lisp& interpreter);
   bool lisp_waiting_for_input() const {
     return pending_lisp_input && pending_lisp_input->waiting == LispRoutine::Waiting::Input;
   }

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace velkarin {
 
@@ -19,6 +21,17 @@ struct Color {
   static constexpr Color index(uint8_t i) { return {Kind::Index, {i, 0, 0}}; }
   static constexpr Color true_color(uint8_t r, uint8_t g, uint8_t b) {
     return {Kind::True, {r, g, b}};
+  }
+  // From a DWG colour index: 0 by block, 256 by layer, 257 by entity, 1 to
+  // 255 that index, other positive values index 7, a negative value the
+  // index min(-v, 255).
+  static constexpr Color from_index(int16_t v) {
+    if (v == 0) return by_block();
+    if (v == 256) return by_layer();
+    if (v == 257) return by_entity();
+    if (v > 0) return index(v <= 255 ? static_cast<uint8_t>(v) : 7);
+    const int magnitude = -static_cast<int>(v);
+    return index(static_cast<uint8_t>(magnitude > 255 ? 255 : magnitude));
   }
 
   // The DXF colour number: 256 by layer, 257 by entity, 0 by block, the index
@@ -40,6 +53,15 @@ struct Color {
   }
 
   friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+// A colour with the names that may follow it in a file; a name the file
+// does not give is absent, not empty.
+struct CmcColor {
+  Color color = Color::by_block();
+  std::optional<std::string> name;
+  std::optional<std::string> book;
+  bool operator==(const CmcColor&) const = default;
 };
 
 // A kind and a value; an explicit width keeps its DXF lineweight number.

@@ -218,10 +218,11 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
     EXPECT_GT(report.object_records_listed, 100u);
     EXPECT_EQ(report.version_name, std::string(bytes.begin(), bytes.begin() + 6));
     EXPECT_EQ(progress, (std::vector<uint32_t>{0, 20, 30, 40, 50, 930, 970, 1000}));
-    // Every section was found; only decoding that this build lacks is reported.
+    // Every section was found and the classes read; only decoding that this
+    // build lacks is reported.
+    EXPECT_GT(result->document.classes.size(), 0u);
     for (const auto& d : report.diagnostics) {
-      EXPECT_TRUE(d.code == "classes-decode-failed" || d.code == "header-decode-failed" ||
-                  d.code == "record-decode-failed")
+      EXPECT_TRUE(d.code == "header-decode-failed" || d.code == "record-decode-failed")
           << d.code << ": " << d.message;
       EXPECT_NE(d.message.find("Not implemented"), std::string::npos) << d.message;
     }
