@@ -10,7 +10,7 @@
 #include <system_error>
 #include <variant>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 namespace velkarin {
 
@@ -201,7 +201,7 @@ struct fmt::formatter<velkarin::Error> {
           integers = velkarin::Error::IntegerStyle::UpperHex;
           break;
         default:
-          throw fmt::format_error("invalid format for velkarin::Error");
+          ctx.on_error("invalid format for velkarin::Error");
       }
       ++it;
     }

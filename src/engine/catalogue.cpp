@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/cmd/edit/edit_commands.hpp"
 #include "engine/cmd/file_commands.hpp"
 #include "engine/lisp_api.hpp"
 #include "engine/session.hpp"
@@ -16,6 +17,7 @@ std::vector<CommandSpec> build_catalogue() {
   std::vector<CommandSpec> rows;
   // The command families append their lists here in catalogue order as they
   // are built; these are the rows present so far.
+  for (const CommandSpec& row : cmd::edit_commands()) rows.push_back(row);
   for (const CommandSpec& row : cmd::unavailable_file_rows()) rows.push_back(row);
   rows.push_back(CommandSpec{.id = "lisp",
                              .title = "Evaluate LISP",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessary::engine {
 
@@ -30,6 +31,10 @@ class CommandError {
   }
   static CommandError invalid_params(std::string_view id, std::string_view message) {
     return {Kind::InvalidParams, std::string(id), std::string(message)};
+  }
+  // For a message the caller has just formed; it is moved, not copied.
+  static CommandError invalid_params_owned(std::string_view id, std::string message) {
+    return {Kind::InvalidParams, std::string(id), std::move(message)};
   }
   static CommandError no_active_document() { return {Kind::NoActiveDocument, {}, {}}; }
   static CommandError message(std::string_view text) {

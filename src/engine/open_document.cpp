@@ -1,5 +1,6 @@
 #include "engine/open_document.hpp"
 
+#include <algorithm>
 #include <atomic>
 
 namespace tessary::engine {
@@ -21,19 +22,41 @@ doc::Document& OpenDocument::drawing_mut() {
   return const_cast<doc::Document&>(*drawing);
 }
 
-void OpenDocument::push_undo_step(UndoStep step) {
-  redo_list.clear();
-  switch (undo_control) {
-    case UndoControl::None:
+void OpenDocument::follow_current_layout(const std::vector<doc::DrawingLayout>& previous) {
+  if (!current_layout) return;
+  auto named = [](const std::vector<doc::DrawingLayout>& list, std::string_view name) {
+    return std::find_if(list.begin(), list.end(),
+                        [&](const doc::DrawingLayout& l) { return l.name == name; });
+  };
+  if (named(drawing->layouts, *current_layout) != drawing->layouts.end()) return;
+  if (auto old = named(previous, *current_layout); old != previous.end()) {
+    // A renamed layout keeps its tab order and takes a name the old list did not have.
+    for (const doc::DrawingLayout& l : drawing->layouts) {
+      if (l.tab_order != old->tab_order || named(previous, l.name) != previous.end()) continue;
+      for (SpaceView& v : views)
+        if (v.space == current_layout) v.space = l.name;
+      current_layout = l.name;
       return;
-    case UndoControl::One:
-      undo_list.clear();
-      break;
-    case UndoControl::All:
-      if (undo_list.size() >= kUndoStepLimit) undo_list.erase(undo_list.begin());
-      break;
+    }
   }
-  undo_list.push_back(std::move(step));
+  current_layout.reset();
+  active_viewport.reset();
+}
+
+void OpenDocument::store_space_view(ViewSpec view) {
+  for (SpaceView& v : views) {
+    if (v.space == current_layout) {
+      v.view = view;
+      return;
+    }
+  }
+  views.push_back(SpaceView{current_layout, view});
+}
+
+ViewSpec OpenDocument::stored_space_view() const {
+  for (const SpaceView& v : views)
+    if (v.space == current_layout) return v.view;
+  return ViewSpec{};
 }
 
 uint64_t OpenDocument::next_id() {

@@ -28,6 +28,7 @@
 #include "engine/lisp_session.hpp"
 #include "engine/open_document.hpp"
 #include "engine/prompt.hpp"
+#include "geom/extents.hpp"
 #include "geom/vec.hpp"
 
 namespace tessary::engine {
@@ -136,6 +137,42 @@ class Session {
   void print(std::string_view line);
   void print_owned(std::string line);
 
+  // New and opened drawings: each becomes the active drawing and ends a
+  // running command. A new drawing is named "Drawing" with the count of new
+  // drawings made; an opened one is zoomed to its extents.
+  size_t new_drawing(bool metric);
+  size_t open_document(doc::Document drawing, std::string name,
+                       std::optional<std::string> path = std::nullopt);
+
+  // The current layout's name; none for model space or without a drawing.
+  std::optional<std::string> current_layout_name() const;
+  // The layout whose paper space receives input; none when that is model
+  // space (also through a floating viewport) or no drawing is open.
+  std::optional<std::string> paper_space_layout_name() const;
+  // The space that receives input, as a reference.
+  doc::SpaceRef input_space() const;
+  // Drawing units per screen pixel of the current view.
+  double units_per_pixel() const;
+
+  // Views of the space that receives input of an open drawing.
+  static std::optional<ActiveViewport> active_viewport(const OpenDocument& doc);
+  static ViewSpec current_view(const OpenDocument& doc);
+  // Applies a view; false when the view it derives would not be finite.
+  static bool set_view(OpenDocument& doc, ViewSpec view);
+  // Applies only a view with a finite centre and a height above 1e-12.
+  static bool try_set_view(OpenDocument& doc, ViewSpec view);
+  // As set_view after checking the view, remembering the view it replaced
+  // for ZOOM Previous.
+  static bool change_view(OpenDocument& doc, ViewSpec view);
+  // Applies a model window: through the active viewport unless it is display-locked.
+  static bool apply_model_view(OpenDocument& doc, ViewSpec view);
+  std::expected<void, CommandError> zoom_to_extents();
+  // Zooms by `factor` about (x, y), which stays where it is on screen; a
+  // factor that is not positive and finite does nothing.
+  std::expected<void, CommandError> zoom_about(double factor, double x, double y);
+  // What stands in for empty extents: LIMMIN to LIMMAX of model space.
+  std::expected<geom::Extents, CommandError> drawing_limits() const;
+
   // A copy of the active drawing's current selection; empty without one.
   std::vector<doc::Handle> selection() const;
   // Replaces the current selection, keeping the first of repeated handles.
@@ -158,6 +195,13 @@ class Session {
   void cancel();
   std::optional<Prompt> current_prompt() const;
   void resume_suspended();
+
+  // Undo and redo of one whole step of the active drawing: the step's
+  // drawing replaces the current one, which moves to the other list under
+  // the same name; the selection is emptied. The step's name, none when the
+  // list is empty. Neither looks at the UNDO settings, group or marks.
+  std::expected<std::optional<std::string>, CommandError> undo_one_step();
+  std::expected<std::optional<std::string>, CommandError> redo_one_step();
 
   // Scripts and JSON calls.
   std::expected<void, CommandError> run_script(std::string_view text);

@@ -1,66 +1,19 @@
 // Typed input: cutting a command line or script line into inputs, and
 // reading one typed input as Enter, a keyword, a point or text.
 
-#include <charconv>
 #include <cmath>
-#include <numbers>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/catalogue.hpp"
 #include "engine/lisp/print.hpp"
+#include "engine/point_input.hpp"
 #include "engine/session.hpp"
 #include "engine/text_util.hpp"
 
 namespace tessary::engine {
 namespace {
-
-// A whole text read as a finite decimal number, nothing else around it.
-std::optional<double> read_number(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
-}
-
-struct TypedPoint {
-  geom::Vec2 point;
-  std::optional<std::pair<double, double>> polar;  // distance and angle of "@d<a"
-};
-
-// "x,y" or "x,y,z"; "@dx,dy" from the last point; "d<a" and "@d<a" with the
-// angle in degrees.
-std::optional<TypedPoint> read_point(std::string_view text, geom::Vec2 last) {
-  const bool relative = text.starts_with('@');
-  if (relative) text.remove_prefix(1);
-  const geom::Vec2 base = relative ? last : geom::Vec2{0, 0};
-  if (relative && text.empty()) return TypedPoint{last, std::nullopt};
-  if (auto lt = text.find('<'); lt != std::string_view::npos) {
-    auto distance = read_number(text.substr(0, lt));
-    auto degrees = read_number(text.substr(lt + 1));
-    if (!distance || !degrees) return std::nullopt;
-    const double angle = *degrees * std::numbers::pi / 180.0;
-    TypedPoint p{{base.x + *distance * std::cos(angle), base.y + *distance * std::sin(angle)},
-                 std::nullopt};
-    if (relative) p.polar = std::pair{*distance, angle};
-    return p;
-  }
-  auto comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  auto x = read_number(text.substr(0, comma));
-  std::string_view rest = text.substr(comma + 1);
-  if (auto second = rest.find(','); second != std::string_view::npos) {
-    if (!read_number(rest.substr(second + 1))) return std::nullopt;
-    rest = rest.substr(0, second);
-  }
-  auto y = read_number(rest);
-  if (!x || !y) return std::nullopt;
-  return TypedPoint{{base.x + *x, base.y + *y}, std::nullopt};
-}
 
 // Where a LISP expression at the start of `text` ends (just after the ")"
 // that closes its first "(", leading "!" included); the whole text when it
@@ -203,7 +156,7 @@ std::expected<void, CommandError> Session::typed_input(std::string_view raw, boo
   }
 
   if (prompt->accepts_point) {
-    if (auto typed = read_point(text, last_point)) {
+    if (auto typed = parse_point_input(text, last_point)) {
       last_polar_input = typed->polar;
       return handle_input(input::Point{typed->point});
     }

@@ -60,24 +60,6 @@ std::vector<Vec3> face3d_corner_points(const Face3d& face) {
   return points;
 }
 
-std::vector<uint8_t> strip_nul_bytes(const std::vector<uint8_t>& bytes) {
-  std::vector<uint8_t> out;
-  out.reserve(bytes.size());
-  for (uint8_t b : bytes) {
-    if (b != 0) out.push_back(b);
-  }
-  return out;
-}
-
-std::string strip_nul_bytes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != '\0') out += c;
-  }
-  return out;
-}
-
 std::vector<XDataValue> make_design_center_xdata(int16_t insertion_units) {
   return {XDataValue::string("DesignCenter Data"), XDataValue::control("{"), XDataValue::int16(1),
           XDataValue::int16(insertion_units), XDataValue::control("}")};

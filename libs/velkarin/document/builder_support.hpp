@@ -44,11 +44,6 @@ uint8_t normalize_small_code(uint16_t code);
 // than 1e-10), else four.
 std::vector<Vec3> face3d_corner_points(const Face3d& face);
 
-// Every zero byte removed, the others kept in order: texts read from DWG
-// fields never contain NUL.
-std::vector<uint8_t> strip_nul_bytes(const std::vector<uint8_t>& bytes);
-std::string strip_nul_bytes(std::string_view text);
-
 // The extended data the writers attach to block records under "ACAD":
 // "DesignCenter Data", "{", 1, the insertion units, "}".
 std::vector<XDataValue> make_design_center_xdata(int16_t insertion_units);

@@ -11,6 +11,13 @@ uint64_t successor(uint64_t h) { return h == std::numeric_limits<uint64_t>::max(
 
 }  // namespace
 
+Document::Document() = default;
+Document::~Document() = default;
+Document::Document(const Document&) = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(const Document&) = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
 uint64_t Document::allocate_handle() {
   const uint64_t h = std::max(next_handle, header.handseed);
   // At the top of the handle space the counter cannot move past h; the store

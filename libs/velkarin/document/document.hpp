@@ -28,7 +28,6 @@
 #include "velkarin/document/read_warnings.hpp"
 #include "velkarin/document/summary_info.hpp"
 #include "velkarin/dwg_version.hpp"
-#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/error.hpp"
 #include "velkarin/objects/object_type.hpp"
 #include "velkarin/tables/records.hpp"
@@ -36,6 +35,12 @@
 #include "velkarin/xdata/extended_data.hpp"
 
 namespace velkarin {
+
+// Defined in the entity and object headers; the document holds them by
+// pointer, so its includers need not parse every kind.
+class EntityType;
+struct HistoryNode;
+struct XRecord;
 
 // One entity in a cell shared by reference count: the document is one holder,
 // a copy of the document or a caller keeping the cell another. A shared cell
@@ -120,7 +125,13 @@ struct Document {
   std::vector<ReadDiagnostic> diagnostics;
 
   // An empty document: no records, no objects, counters at zero.
-  Document() = default;
+  Document();
+  // Out of line, so that includers do not instantiate the copies of every map.
+  ~Document();
+  Document(const Document&);
+  Document(Document&&) noexcept;
+  Document& operator=(const Document&);
+  Document& operator=(Document&&) noexcept;
 
   // A new drawing with the standard records, dictionaries, layouts and classes.
   static Document make();
@@ -227,9 +238,7 @@ struct Document {
 };
 
 // The DWG builder's append of a finished entity to its own list of cells.
-inline void push_entity_cell(std::vector<EntityCell>& cells, EntityType entity) {
-  cells.push_back(std::make_shared<const EntityType>(std::move(entity)));
-}
+void push_entity_cell(std::vector<EntityCell>& cells, EntityType entity);
 
 // Gives handles to table records that have none, in table walk order.
 void prepare_table_records_for_dwg(Document& document);

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 
@@ -179,6 +180,10 @@ std::vector<EntityCell> Document::append_entity_cells(std::vector<EntityCell>& c
   next_handle = std::max(next_handle, next);
   header.handseed = std::max(header.handseed, next);
   return refused;
+}
+
+void push_entity_cell(std::vector<EntityCell>& cells, EntityType entity) {
+  cells.push_back(std::make_shared<const EntityType>(std::move(entity)));
 }
 
 }  // namespace velkarin

@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/entities/reader_routines.hpp"
 #include "velkarin/tables/unicode_upper.hpp"
 

@@ -14,6 +14,7 @@
 #include "velkarin/document/document.hpp"
 #include "velkarin/document/handle_remap.hpp"
 #include "velkarin/document/table_walk.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "velkarin/entities/raster_image.hpp"  // Point2
 #include "velkarin/entities/style_values.hpp"
 #include "velkarin/geometry.hpp"
 

@@ -1,4 +1,5 @@
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 

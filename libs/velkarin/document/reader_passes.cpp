@@ -3,6 +3,7 @@
 #include "velkarin/document/book_colors.hpp"
 #include "velkarin/document/book_names.hpp"
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "velkarin/entities/block.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 

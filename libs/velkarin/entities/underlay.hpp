@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "velkarin/entities/entity.hpp"
-#include "velkarin/entities/raster_image.hpp"
 
 namespace velkarin {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "velkarin/document/dwg_read_driver.hpp"
+#include "velkarin/io/dwg/dwg_read_driver.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velkarin::DwgReader reader(std::span<const uint8_t>(data, size));

@@ -7,15 +7,16 @@
 
 #include <cstdint>
 #include <expected>
+#include <iterator>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "velkarin/error.hpp"
 #include "velkarin/tables/unicode_upper.hpp"
@@ -171,13 +172,51 @@ class Table {
   // Entries with their keys, in table order.
   const std::vector<Entry>& entries() const { return entries_; }
 
+  // The records of the entries, in table order.
+  template <bool Const>
+  class RecordIterator {
+    using EntryIt = std::conditional_t<Const, typename std::vector<Entry>::const_iterator,
+                                       typename std::vector<Entry>::iterator>;
+
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const Record*, Record*>;
+    using reference = std::conditional_t<Const, const Record&, Record&>;
+
+    RecordIterator() = default;
+    explicit RecordIterator(EntryIt it) : it_(it) {}
+    reference operator*() const { return it_->record; }
+    pointer operator->() const { return &it_->record; }
+    RecordIterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    RecordIterator operator++(int) {
+      RecordIterator before = *this;
+      ++it_;
+      return before;
+    }
+    bool operator==(const RecordIterator&) const = default;
+
+   private:
+    EntryIt it_{};
+  };
+  template <bool Const>
+  struct RecordRange {
+    RecordIterator<Const> first;
+    RecordIterator<Const> last;
+    RecordIterator<Const> begin() const { return first; }
+    RecordIterator<Const> end() const { return last; }
+  };
+
   // The records in table order.
-  auto records() const {
-    return entries_ |
-           std::views::transform([](const Entry& e) -> const Record& { return e.record; });
+  RecordRange<true> records() const {
+    return {RecordIterator<true>(entries_.begin()), RecordIterator<true>(entries_.end())};
   }
-  auto records_mut() {
-    return entries_ | std::views::transform([](Entry& e) -> Record& { return e.record; });
+  RecordRange<false> records_mut() {
+    return {RecordIterator<false>(entries_.begin()), RecordIterator<false>(entries_.end())};
   }
 
   const Record& at(size_t position) const { return entries_.at(position).record; }

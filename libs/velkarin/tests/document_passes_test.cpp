@@ -4,6 +4,7 @@
 
 #include "velkarin/document/book_colors.hpp"
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "velkarin/document/dwg_read_driver.hpp"
+#include "velkarin/io/dwg/dwg_read_driver.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
 // The largest single allocation since the last reset (dwg_allocation_probe.cpp),

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "velkarin/document/dwg_read_driver.hpp"
+#include "velkarin/io/dwg/dwg_read_driver.hpp"
 
 namespace velkarin {
 namespace {

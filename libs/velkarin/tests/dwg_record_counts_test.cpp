@@ -6,6 +6,7 @@
 
 #include "velkarin/document/record_counts.hpp"
 #include "velkarin/entities/block.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "velkarin/document/document.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 namespace {

@@ -4,6 +4,7 @@
 #include "velkarin/document/builder_support.hpp"
 #include "velkarin/document/fingerprints.hpp"
 #include "velkarin/document/orderings.hpp"
+#include "velkarin/text/nul_bytes.hpp"
 
 namespace velkarin {
 namespace {
@@ -156,6 +157,7 @@ TEST(Orderings, CompoundFileNames) {
 
 #include "velkarin/document/document.hpp"
 #include "velkarin/document/version_family.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 namespace {

@@ -97,13 +97,13 @@ TEST_F(Commit, JsonCallWithInfiniteResultIsRefusedAndLeavesNoTrace) {
                 " would get infinite or undefined coordinates. Nothing was changed");
   EXPECT_EQ(doc().drawing, before);
   EXPECT_EQ(session.selection(), std::vector<doc::Handle>{kept});
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
   EXPECT_EQ(doc().change_count, changes);
 
   // A finite result is kept as one step.
   ASSERT_TRUE(session.run_api_command("far", {{"x", 5.0}}));
   EXPECT_EQ(doc().drawing->model_space.count(), 2u);
-  EXPECT_EQ(doc().undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.size(), 1u);
 }
 
 TEST_F(Commit, InteractiveCommandWithInfiniteResultIsPutBackWhenItEnds) {
@@ -117,11 +117,11 @@ TEST_F(Commit, InteractiveCommandWithInfiniteResultIsPutBackWhenItEnds) {
       " would get infinite or undefined coordinates. Nothing was changed"))
       << session.history.back();
   EXPECT_EQ(doc().drawing, before);
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
 
   ASSERT_TRUE(session.submit_typed_line("stretch 5,0 "));
   EXPECT_EQ(std::get<doc::Line>((*doc().drawing->model_space.begin())->kind).b.x, 5e300);
-  EXPECT_EQ(doc().undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.size(), 1u);
 }
 
 TEST_F(Commit, OnlyNewOrChangedObjectsAreBlamed) {

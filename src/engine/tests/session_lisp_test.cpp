@@ -224,10 +224,10 @@ TEST_F(Lisp, UserErrorFunctionSeesTheMessageInstead) {
 
 TEST_F(Lisp, RoutineThatChangesTheDrawingLeavesOneStep) {
   type("(+ 1 1)");
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
   type("(progn (addline) (addline) (car 1))");
-  ASSERT_EQ(doc().undo_list.size(), 1u);
-  EXPECT_EQ(doc().undo_list.back().name, "LISP");
+  ASSERT_EQ(doc().undo.undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.back().name, "LISP");
   EXPECT_EQ(doc().drawing->model_space.count(), 2u);
 }
 
@@ -236,7 +236,7 @@ TEST_F(Lisp, InternalFailurePutsTheDrawingBack) {
   type("(broken)");
   EXPECT_EQ(session.history.back(), "; error: internal error: builtin broke");
   EXPECT_EQ(doc().drawing, before);
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
   EXPECT_FALSE(session.lisp_running);
 }
 

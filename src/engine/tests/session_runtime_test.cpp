@@ -215,9 +215,9 @@ TEST_F(Runtime, TypedLineGivesPointsAndTheFinalBlankIsEnter) {
   ASSERT_TRUE(session.submit_typed_line("line 0,0 10,0 @0,5 "));
   EXPECT_EQ(running(), "");
   EXPECT_EQ(entity_count(), 2u);
-  ASSERT_EQ(doc().undo_list.size(), 1u);
-  EXPECT_EQ(doc().undo_list.back().name, "Line");
-  EXPECT_EQ(doc().undo_list.back().drawing->model_space.count(), 0u);
+  ASSERT_EQ(doc().undo.undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.back().name, "Line");
+  EXPECT_EQ(doc().undo.undo_list.back().drawing->model_space.count(), 0u);
   // Enter at the idle prompt repeats LINE.
   ASSERT_TRUE(session.submit_typed_line(""));
   EXPECT_EQ(running(), "line");
@@ -242,7 +242,7 @@ TEST_F(Runtime, InternalFailureRestoresTheDrawingAndEndsTheCommand) {
   EXPECT_EQ(doc().drawing, before);
   EXPECT_EQ(entity_count(), 0u);
   EXPECT_EQ(running(), "");
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
 }
 
 TEST_F(Runtime, TransparentCommandsRunOnTopAndResume) {
@@ -332,9 +332,9 @@ TEST_F(Runtime, JsonCallIsOneUndoableStep) {
   auto result = session.run_api_command("ADD", {{"x2", 5}});
   ASSERT_TRUE(result) << result.error().text();
   EXPECT_EQ(entity_count(), 1u);
-  ASSERT_EQ(doc().undo_list.size(), 1u);
-  EXPECT_EQ(doc().undo_list.back().name, "Add Line");
-  EXPECT_TRUE(doc().undo_list.back().selection.empty());
+  ASSERT_EQ(doc().undo.undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.back().name, "Add Line");
+  EXPECT_TRUE(doc().undo.undo_list.back().selection.empty());
   EXPECT_EQ(doc().change_count, 2u);
   EXPECT_EQ(running(), "");
 }
@@ -345,7 +345,7 @@ TEST_F(Runtime, JsonCallWithInvalidParametersChangesNothing) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().text(), "invalid parameters for `add`: `x2` is required");
   EXPECT_EQ(doc().drawing, before);
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
   EXPECT_EQ(doc().change_count, 1u);
 }
 
@@ -354,7 +354,7 @@ TEST_F(Runtime, FailedJsonCallKeepsItsEditsAsOneUndoStep) {
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().text(), "gave up after drawing");
   EXPECT_EQ(entity_count(), 1u);
-  EXPECT_EQ(doc().undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.size(), 1u);
 }
 
 TEST_F(Runtime, PanickingJsonCallRestoresDrawingAndSelection) {
@@ -366,7 +366,7 @@ TEST_F(Runtime, PanickingJsonCallRestoresDrawingAndSelection) {
             "internal error in `Add` (the drawing was kept as it was): handler broke");
   EXPECT_EQ(doc().drawing, before);
   EXPECT_EQ(session.selection(), std::vector<doc::Handle>{doc::Handle{7}});
-  EXPECT_TRUE(doc().undo_list.empty());
+  EXPECT_TRUE(doc().undo.undo_list.empty());
 }
 
 TEST_F(Runtime, JsonCallLineRunsFromTheCommandLine) {
@@ -419,25 +419,25 @@ TEST(Catalogue, HoldsTheRowsOfTheFamiliesBuiltSoFar) {
       {"share", "Share", {}},
       {"3dorbit", "Orbit", {"3do", "orbit"}},
   };
-  auto rows = command_catalogue();
-  ASSERT_EQ(rows.size(), std::size(expected) + 1);
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(rows[i].id, expected[i].id);
-    EXPECT_EQ(rows[i].title, expected[i].title);
-    EXPECT_EQ(std::vector<std::string_view>(rows[i].aliases.begin(), rows[i].aliases.end()),
-              expected[i].aliases);
-    EXPECT_EQ(rows[i].usage, "not available yet");
-    EXPECT_FALSE(rows[i].constructor);
-    EXPECT_FALSE(rows[i].edits_drawing);
-    EXPECT_FALSE(rows[i].transparent);
-    EXPECT_FALSE(rows[i].shortcut);
-    EXPECT_TRUE(rows[i].menu.empty());
+  for (const Row& want : expected) {
+    const CommandSpec* row = find_command_spec(want.id);
+    ASSERT_NE(row, nullptr) << want.id;
+    EXPECT_EQ(row->title, want.title);
+    EXPECT_EQ(std::vector<std::string_view>(row->aliases.begin(), row->aliases.end()),
+              want.aliases);
+    EXPECT_EQ(row->usage, "not available yet");
+    EXPECT_FALSE(row->constructor);
+    EXPECT_FALSE(row->edits_drawing);
+    EXPECT_FALSE(row->transparent);
+    EXPECT_FALSE(row->shortcut);
+    EXPECT_TRUE(row->menu.empty());
   }
-  EXPECT_EQ(rows[3].id, "lisp");
-  EXPECT_EQ(rows[3].title, "Evaluate LISP");
-  EXPECT_FALSE(rows[3].constructor);
-  EXPECT_FALSE(rows[3].edits_drawing);
-  EXPECT_EQ(find_command_spec("3DORBIT"), &rows[2]);
+  const CommandSpec* lisp = find_command_spec("lisp");
+  ASSERT_NE(lisp, nullptr);
+  EXPECT_EQ(lisp->title, "Evaluate LISP");
+  EXPECT_FALSE(lisp->constructor);
+  EXPECT_FALSE(lisp->edits_drawing);
+  EXPECT_EQ(find_command_spec("3DORBIT")->id, "3dorbit");
   EXPECT_EQ(find_command_spec("orbit"), nullptr);
   EXPECT_EQ(resolve_command_name("ORBIT"), "3dorbit");
   EXPECT_EQ(resolve_command_name("Frob"), "frob");

@@ -23,5 +23,7 @@ enum class UndoControl : uint8_t { All = 0, None = 1, One = 2 };
 
 // The undo list keeps at most this many steps, dropping the oldest.
 inline constexpr size_t kUndoStepLimit = 2000;
+// At most this many UNDO marks are held, dropping the oldest.
+inline constexpr size_t kUndoMarkLimit = 1000;
 
 }  // namespace tessary::engine

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "velkarin/document/builder_support.hpp"
+#include "velkarin/text/nul_bytes.hpp"
 #include "velkarin/text/utf8.hpp"
 
 namespace velkarin {

@@ -1,7 +1,7 @@
 // The DWG read driver: version, file header and maps, then the named
 // sections in a fixed order, each failure a failsafe warning.
 
-#include "velkarin/document/dwg_read_driver.hpp"
+#include "velkarin/io/dwg/dwg_read_driver.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/classes_reader.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/section_frames.hpp"
 #include "velkarin/io/dwg/handles_section.hpp"
