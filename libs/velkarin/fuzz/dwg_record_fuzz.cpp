@@ -4,7 +4,7 @@
 // the rest is an objects section holding the record at offset 0, or a
 // classes section.
 // Build by hand with a fuzzing compiler, for example:
-//   clang++ -std=c++23 -g -O1 -fsanitize=fuzzer,address -I libs \
+//   clang++ -std=c++23 -g -O1 -fsanitize=fuzzer,address -I libs
 //     libs/velkarin/fuzz/dwg_record_fuzz.cpp <velkarin sources> -lfmt -ltbb
 // Seed it with records cut from the corpus drawings.
 
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)read_classes_section(rest, version, data[0] & 0x7, CodePage{});
     return 0;
   }
-  auto objects = ObjectReader::make(std::vector<uint8_t>(rest.begin(), rest.end()), version, {},
-                                    CodePage{});
+  auto objects =
+      ObjectReader::make(std::vector<uint8_t>(rest.begin(), rest.end()), version, {}, CodePage{});
   if (!objects) return 0;
   (void)read_framing_integer(*objects, 0);
   auto frame = objects->read_record_frame(0);

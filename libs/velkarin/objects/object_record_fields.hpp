@@ -14,8 +14,7 @@ struct RecordFields<FieldList> {
   template <class V, class R>
   static void visit(V& v, R& r) {
     using namespace fields;
-    v.list(r.fields, BLCount{"field_count", kAllVersions, {90}},
-           H{"field", kAllVersions, {330}});
+    v.list(r.fields, BLCount{"field_count", kAllVersions, {90}}, H{"field", kAllVersions, {330}});
     v(r.flag, B{"flag"});
   }
 };

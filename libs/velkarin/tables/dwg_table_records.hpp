@@ -93,10 +93,10 @@ struct DwgDimStyleRecord {
   // The arrow block names; only R13 and R14 store them.
   std::string dimblk_name, dimblk1_name, dimblk2_name;
 
-  double dimscale = 1.0, dimasz = 0.18, dimexo = 0.0625, dimdli = 0.38, dimexe = 0.18,
-         dimrnd = 0.0, dimdle = 0.0, dimtp = 0.0, dimtm = 0.0, dimtxt = 0.18, dimcen = 0.09,
-         dimtsz = 0.0, dimaltf = 25.4, dimlfac = 1.0, dimtvp = 0.0, dimtfac = 1.0, dimgap = 0.09,
-         dimaltrnd = 0.0, dimfxl = 0.0, dimjogang = 0.0, dimaltmzf = 0.0, dimmzf = 0.0;
+  double dimscale = 1.0, dimasz = 0.18, dimexo = 0.0625, dimdli = 0.38, dimexe = 0.18, dimrnd = 0.0,
+         dimdle = 0.0, dimtp = 0.0, dimtm = 0.0, dimtxt = 0.18, dimcen = 0.09, dimtsz = 0.0,
+         dimaltf = 25.4, dimlfac = 1.0, dimtvp = 0.0, dimtfac = 1.0, dimgap = 0.09, dimaltrnd = 0.0,
+         dimfxl = 0.0, dimjogang = 0.0, dimaltmzf = 0.0, dimmzf = 0.0;
 
   Color dimclrd = Color::by_block(), dimclre = Color::by_block(), dimclrt = Color::by_block(),
         dimtfillclr = Color::by_block();
@@ -107,10 +107,9 @@ struct DwgDimStyleRecord {
           dimfit = 0, dimatfit = 3, dimunit = 2, dimlwd = 0, dimlwe = 0, dimtfill = 0,
           dimarcsym = 0;
 
-  bool dimtol = false, dimlim = false, dimtih = true, dimtoh = true, dimse1 = false,
-       dimse2 = false, dimalt = false, dimtofl = false, dimsah = false, dimtix = false,
-       dimsoxd = false, dimsd1 = false, dimsd2 = false, dimupt = false, dimfxlon = false,
-       dimtxtdirection = false;
+  bool dimtol = false, dimlim = false, dimtih = true, dimtoh = true, dimse1 = false, dimse2 = false,
+       dimalt = false, dimtofl = false, dimsah = false, dimtix = false, dimsoxd = false,
+       dimsd1 = false, dimsd2 = false, dimupt = false, dimfxlon = false, dimtxtdirection = false;
 
   uint64_t xref_block = 0, dimtxsty = 0, dimltype = 0, dimltex1 = 0, dimltex2 = 0;
   std::optional<uint64_t> dimldrblk, dimblk, dimblk1, dimblk2;
@@ -293,9 +292,8 @@ struct DwgViewportEntityRecord {
 // One decoded symbol-table or control record.
 using DecodedTableRecord =
     std::variant<DwgLayerRecord, DwgBlockRecord, DwgTextStyleRecord, DwgLineTypeRecord,
-                 DwgDimStyleRecord, DwgViewRecord, DwgUcsRecord, DwgViewportRecord,
-                 DwgAppIdRecord, DwgViewportEntityRecord, DwgBlockControl,
-                 DwgViewportEntityControl>;
+                 DwgDimStyleRecord, DwgViewRecord, DwgUcsRecord, DwgViewportRecord, DwgAppIdRecord,
+                 DwgViewportEntityRecord, DwgBlockControl, DwgViewportEntityControl>;
 
 // The lineweight of a DWG lineweight index (0 to 31): hundredths of a
 // millimetre for 0 to 23, -1 by layer (28, 29), -2 by block (30), -3 default

@@ -24,7 +24,8 @@ Bytes frame(const Bytes& data, bool extra_word = false) {
   const uint16_t crc = dwg_crc16(kDwgSectionCrcSeed, std::span(out).subspan(16));
   out.push_back(static_cast<uint8_t>(crc));
   out.push_back(static_cast<uint8_t>(crc >> 8));
-  out.insert(out.end(), std::begin(kClassesSectionEndSentinel), std::end(kClassesSectionEndSentinel));
+  out.insert(out.end(), std::begin(kClassesSectionEndSentinel),
+             std::end(kClassesSectionEndSentinel));
   return out;
 }
 

@@ -42,13 +42,17 @@ TEST(DwgRecordFraming, SizeAndOffsetErrors) {
       {{0x02, 0x00, 0xAA}, -1, "Parse error: Object offset -1 out of range (data len 3)"},
       {{0x02, 0x00, 0xAA}, 2, "Parse error: Truncated DWG record framing"},
       {{0x01, 0x80}, 0, "Parse error: Truncated DWG record framing"},
-      {{0x05, 0x00, 0xAA}, 0,
+      {{0x05, 0x00, 0xAA},
+       0,
        "Parse error: Object record extends past data: offset=0, size=5, data_len=3"},
-      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x00, 0, 0}, 0,
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x10, 0x00, 0, 0},
+       0,
        "Parse error: DWG record framing integer overflow"},
-      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x80, 0}, 0,
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x80, 0},
+       0,
        "Parse error: Truncated DWG record framing"},
-      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x80, 0, 0}, 0,
+      {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x80, 0, 0},
+       0,
        "Parse error: DWG record framing integer overflow"},
   };
   for (const Case& c : cases) {
@@ -253,11 +257,11 @@ TEST(DwgCommonData, R2004EntityWithoutDictionaryReadsTheLayerNext) {
 TEST(DwgCommonData, R2007EntityReadsMaterialBeforePlotStyle) {
   BitBuilder main;
   main.handle(0, 0x40).bs(0).bit(0).bb(0).bl(0).bit(1).bb(2).bd(0.5);
-  main.bb(3);   // linetype handle follows
-  main.bb(3);   // material handle follows
-  main.rc(2);   // shadow flags
-  main.bb(3);   // plot style handle follows
-  main.bs(1);   // invisible
+  main.bb(3);  // linetype handle follows
+  main.bb(3);  // material handle follows
+  main.rc(2);  // shadow flags
+  main.bb(3);  // plot style handle follows
+  main.bs(1);  // invisible
   main.rc(5);
   BitBuilder handles;
   handles.handle(4, 0x1F).handle(5, 0x10).handle(5, 0x11).handle(5, 0x12).handle(5, 0x13);

@@ -6,6 +6,7 @@
 
 #include "bit_builder.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/table_decoders.hpp"
+#include "velkarin/objects/field_list_reader.hpp"
 #include "velkarin/tables/table_record_fields.hpp"
 
 namespace velkarin {
@@ -72,9 +73,9 @@ TEST(DwgTableDecoders, LayerFlagWordAndLineweights) {
     int16_t lineweight;
   };
   const Case cases[] = {
-      {"11", false, false, false, false, 30},      // 256: index 8
-      {"10", false, false, false, false, 0},       // 0
-      {"01 00011011", true, true, true, true, 0},  // 27 = 1|2|8|16
+      {"11", false, false, false, false, 30},                   // 256: index 8
+      {"10", false, false, false, false, 0},                    // 0
+      {"01 00011011", true, true, true, true, 0},               // 27 = 1|2|8|16
       {"00 11100001 00000011", true, false, false, false, -3},  // 0x3E1: index 31
   };
   for (const Case& c : cases) {
@@ -98,9 +99,9 @@ TEST(DwgTableDecoders, LayerFlagWordAndLineweights) {
     EXPECT_EQ(layer.linetype, 0x15u);
     EXPECT_FALSE(layer.material);
   }
-  const int16_t expected[32] = {0,  5,  9,  13, 15, 18, 20, 25, 30, 35, 40,
-                                50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158,
-                                200, 211, -3, -3, -3, -3, -1, -1, -2, -3};
+  const int16_t expected[32] = {0,   5,   9,  13, 15, 18, 20,  25,  30,  35,  40,
+                                50,  53,  60, 70, 80, 90, 100, 106, 120, 140, 158,
+                                200, 211, -3, -3, -3, -3, -1,  -1,  -2,  -3};
   for (uint8_t i = 0; i < 32; ++i) EXPECT_EQ(dwg_lineweight_from_index(i), expected[i]) << int(i);
 }
 
@@ -500,6 +501,25 @@ TEST(DwgTableDecoders, ControlObjectsAndViewportEntities) {
   EXPECT_TRUE(entity.xref_dependent);
   EXPECT_TRUE(entity.flag);
   EXPECT_EQ(entity.viewport_entity, 0x50u);
+}
+
+TEST(DwgObjectDecoders, FieldListReadsItsCountFlagAndHandles) {
+  Built b(AC1015);
+  b.main.bl(2).bit(1);
+  b.handles.handle(5, 0x2F).handle(6, 0);
+  MergedReader r = reader_for(b);
+  r.own_handle = 0x40;
+  const FieldList list = read_field_list_object(r);
+  expect_read_exactly(r, b);
+  EXPECT_TRUE(list.flag);
+  EXPECT_EQ(list.fields, (std::vector<uint64_t>{0x2F, 0x41}));
+
+  Built huge(AC1015);
+  huge.main.bl(0x7FFFFFFF).bit(1);
+  MergedReader h = reader_for(huge);
+  EXPECT_TRUE(read_field_list_object(h).fields.empty());
+  EXPECT_NE(h.first_error().value_or("").find("Invalid DWG array count 2147483647"),
+            std::string::npos);
 }
 
 TEST(DwgTableDecoders, DispatchByObjectType) {

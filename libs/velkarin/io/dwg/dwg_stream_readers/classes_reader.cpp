@@ -37,9 +37,9 @@ std::expected<ClassesSection, Error> read_classes_section(std::span<const uint8_
       std::equal(std::begin(kClassesSectionEndSentinel), std::end(kClassesSectionEndSentinel),
                  bytes.begin() + static_cast<std::ptrdiff_t>(data_end + 2));
 
-  BitReader r(std::make_shared<const std::vector<uint8_t>>(bytes.begin() + start,
-                                                           bytes.begin() + data_end),
-              version, page);
+  BitReader r(
+      std::make_shared<const std::vector<uint8_t>>(bytes.begin() + start, bytes.begin() + data_end),
+      version, page);
   int64_t end_bit = static_cast<int64_t>(size) * 8;
   if (version >= DwgVersion::AC1021) {
     const int64_t main_bits = r.read_raw_long();

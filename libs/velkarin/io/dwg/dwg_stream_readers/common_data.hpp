@@ -85,8 +85,7 @@ struct ExtendedDataBlocks {
 // AC1012 and AC1014: the RL main-data size in bits, which places the handle
 // stream.
 struct HandleStreamStart {
-  static constexpr HookInfo info{"handle-stream start",
-                                 {DwgVersion::AC1009, DwgVersion::AC1014}};
+  static constexpr HookInfo info{"handle-stream start", {DwgVersion::AC1009, DwgVersion::AC1014}};
 };
 // Before AC1018 an H, present when not 0; from AC1018 a B "missing" and,
 // when it is 0, the H.

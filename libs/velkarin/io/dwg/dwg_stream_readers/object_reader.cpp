@@ -39,7 +39,8 @@ std::expected<SizeFields, Error> read_size_fields(std::span<const uint8_t> data,
     if (word_index == 4) {
       if (word & 0x7FF0) return std::unexpected(Error::parse(kFramingOverflow));
       if (word & 0x8000)
-        return std::unexpected(Error::parse(len - start <= 11 ? kTruncatedFraming : kFramingOverflow));
+        return std::unexpected(
+            Error::parse(len - start <= 11 ? kTruncatedFraming : kFramingOverflow));
     }
     out.size |= uint64_t{word & 0x7FFFu} << (15 * word_index);
     if (!(word & 0x8000)) break;

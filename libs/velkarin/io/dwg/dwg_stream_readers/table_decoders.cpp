@@ -9,8 +9,8 @@
 namespace velkarin {
 
 int16_t dwg_lineweight_from_index(uint8_t index) {
-  static constexpr std::array<int16_t, 24> kWidths = {0,  5,  9,  13, 15,  18,  20,  25,
-                                                      30, 35, 40, 50, 53,  60,  70,  80,
+  static constexpr std::array<int16_t, 24> kWidths = {0,  5,   9,   13,  15,  18,  20,  25,
+                                                      30, 35,  40,  50,  53,  60,  70,  80,
                                                       90, 100, 106, 120, 140, 158, 200, 211};
   if (index < kWidths.size()) return kWidths[index];
   if (index == 28 || index == 29) return -1;
