@@ -92,7 +92,7 @@ void BM_IterateDrawOrderPerEntity(benchmark::State& state) {
   const Document& d = cached_drawing(state.range(0));
   for (auto _ : state) {
     double sum = 0;
-    for (const SharedEntity& e : d.model_space) sum += std::get<Line>(e->kind).a.x;
+    for (const SharedEntity& e : d.model_space) sum += get<Line>(e->kind).a.x;
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

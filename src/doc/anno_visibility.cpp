@@ -43,9 +43,9 @@ AnnoScale current_annotation_scale(const Document& drawing) {
 }
 
 bool is_annotatable(const EntityKind& kind) {
-  return std::holds_alternative<Text>(kind) || std::holds_alternative<MText>(kind) ||
-         std::holds_alternative<Insert>(kind) || std::holds_alternative<Dimension>(kind) ||
-         std::holds_alternative<MLeader>(kind) || std::holds_alternative<Hatch>(kind);
+  return holds_alternative<Text>(kind) || holds_alternative<MText>(kind) ||
+         holds_alternative<Insert>(kind) || holds_alternative<Dimension>(kind) ||
+         holds_alternative<MLeader>(kind) || holds_alternative<Hatch>(kind);
 }
 
 AnnoVisibility visible_at_annotation_scale(const Document& drawing, const Entity& entity) {
@@ -68,7 +68,7 @@ AnnoVisibility visible_at_annotation_scale(const Document& drawing, const Entity
 }
 
 bool default_annotative_for(const Document& drawing, const EntityKind& kind) {
-  return std::visit(
+  return visit(
       [&](const auto& k) -> bool {
         using K = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<K, Text> || std::is_same_v<K, MText>) {

@@ -43,7 +43,7 @@ void scale_insert(Insert& ins, double f) {
 Entity at_annotation_scale(const Entity& entity, double factor) {
   const double f = (std::isfinite(factor) && factor > 0.0) ? factor : 1.0;
   Entity copy = entity;
-  std::visit(
+  visit(
       [f](auto& k) {
         using T = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<T, Text>) {

@@ -88,7 +88,7 @@ std::vector<CurvePiece> multileader_pieces(const MLeader& mleader) {
 }
 
 std::vector<CurvePiece> curve_pieces(const Entity& entity) {
-  return std::visit(
+  return visit(
       [](const auto& k) -> std::vector<CurvePiece> {
         using T = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<T, Line>) {

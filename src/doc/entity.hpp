@@ -27,43 +27,46 @@
 #include "doc/entity_unknown.hpp"
 #include "doc/entity_viewport.hpp"
 #include "doc/handle.hpp"
+#include "doc/kind_variant.hpp"
 #include "geom/nurbs.hpp"
 
 namespace tessary::doc {
 
 // The thirty kinds with their records; the position is the kind's number.
 // Ray and XLine carry a RayLine, Solid and Trace a Solid, AttDef an Attrib,
-// Spline a kernel Nurbs curve.
-using EntityKind = std::variant<Line,         // 0
-                                Point,        // 1
-                                Circle,       // 2
-                                Arc,          // 3
-                                Ellipse,      // 4
-                                LwPolyline,   // 5
-                                Polyline3d,   // 6
-                                geom::Nurbs,  // 7 Spline
-                                Helix,        // 8
-                                Ray,          // 9
-                                XLine,        // 10
-                                Text,         // 11
-                                MText,        // 12
-                                Attrib,       // 13 AttDef
-                                Insert,       // 14
-                                Dimension,    // 15
-                                MLine,        // 16
-                                Leader,       // 17
-                                MLeader,      // 18
-                                Hatch,        // 19
-                                Solid,        // 20
-                                Trace,        // 21
-                                Face3d,       // 22
-                                Region,       // 23
-                                Viewport,     // 24
-                                Image,        // 25
-                                Wipeout,      // 26
-                                Table,        // 27
-                                Tolerance,    // 28
-                                Unknown>;     // 29
+// Spline a kernel Nurbs curve. Records above KIND_INLINE_LIMIT bytes live
+// behind their own allocation, so a line costs what a line needs; read them
+// with get_if<T>(&kind), holds_alternative<T>(kind) and visit(f, kind).
+using EntityKind = KindVariant<Line,         // 0
+                               Point,        // 1
+                               Circle,       // 2
+                               Arc,          // 3
+                               Ellipse,      // 4
+                               LwPolyline,   // 5
+                               Polyline3d,   // 6
+                               geom::Nurbs,  // 7 Spline
+                               Helix,        // 8
+                               Ray,          // 9
+                               XLine,        // 10
+                               Text,         // 11
+                               MText,        // 12
+                               Attrib,       // 13 AttDef
+                               Insert,       // 14
+                               Dimension,    // 15
+                               MLine,        // 16
+                               Leader,       // 17
+                               MLeader,      // 18
+                               Hatch,        // 19
+                               Solid,        // 20
+                               Trace,        // 21
+                               Face3d,       // 22
+                               Region,       // 23
+                               Viewport,     // 24
+                               Image,        // 25
+                               Wipeout,      // 26
+                               Table,        // 27
+                               Tolerance,    // 28
+                               Unknown>;     // 29
 
 // The kind numbers, for switches and tables.
 enum class EntityKindId : uint8_t {
@@ -100,7 +103,11 @@ enum class EntityKindId : uint8_t {
 };
 
 inline constexpr size_t ENTITY_KIND_COUNT = 30;
-static_assert(std::variant_size_v<EntityKind> == ENTITY_KIND_COUNT);
+static_assert(EntityKind::size == ENTITY_KIND_COUNT);
+
+// The record type of kind number I.
+template <size_t I>
+using EntityKindType = EntityKind::type_at<I>;
 
 // The kind's name as users see it ("Polyline", "Block Reference", "Proxy").
 std::string_view kind_display_name(EntityKindId kind);

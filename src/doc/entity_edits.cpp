@@ -11,7 +11,7 @@ bool set_entity_visible(EntitySpace& space, Handle handle, bool visible) {
 bool refresh_hatch_loops(EntitySpace& space, Handle handle,
                          const std::unordered_map<Handle, std::vector<geom::LwVertex>>& polylines) {
   return space.find_mut(handle, [&](Entity& e) {
-    auto* hatch = std::get_if<Hatch>(&e.kind);
+    auto* hatch = get_if<Hatch>(&e.kind);
     if (hatch == nullptr || polylines.empty()) return;
     for (HatchLoop& loop : hatch->loops) {
       if (loop.sources.size() != 1) continue;
@@ -23,7 +23,7 @@ bool refresh_hatch_loops(EntitySpace& space, Handle handle,
 
 bool retarget_reference(EntitySpace& space, Handle handle, const RetargetRequest& request) {
   return space.find_mut(handle, [&](Entity& e) {
-    auto* ins = std::get_if<Insert>(&e.kind);
+    auto* ins = get_if<Insert>(&e.kind);
     if (ins == nullptr) return;
     ins->block = request.block;
     for (Attrib& att : ins->attribs) {
@@ -36,7 +36,7 @@ bool retarget_reference(EntitySpace& space, Handle handle, const RetargetRequest
       const geom::Vec2 d = request.to_world.apply(it->second) - request.origin;
       EntityKind text{std::move(att.text)};
       transform(text, geom::Affine2{1, 0, 0, 1, d.x, d.y});
-      att.text = std::get<Text>(std::move(text));
+      att.text = get<Text>(std::move(text));
     }
   });
 }

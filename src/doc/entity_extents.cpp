@@ -36,7 +36,7 @@ Extents span(Vec2 a, Vec2 b) {
 }
 
 Extents piece_box(const CurvePiece& piece) {
-  return std::visit(
+  return visit(
       [](const auto& p) -> Extents {
         using T = std::decay_t<decltype(p)>;
         Extents box;
@@ -327,7 +327,7 @@ Extents image_box(const Image& im) {
 }  // namespace
 
 bool block_child_visible(const Document& drawing, const Entity& entity) {
-  if (std::holds_alternative<Attrib>(entity.kind)) return false;
+  if (holds_alternative<Attrib>(entity.kind)) return false;
   if (!entity.props.visible) return false;
   if (entity.props.layer == "0") return true;
   const Layer* layer = drawing.layer_by_name(entity.props.layer);
@@ -336,7 +336,7 @@ bool block_child_visible(const Document& drawing, const Entity& entity) {
 
 Extents extents_core(const Document& drawing, const Entity& entity, std::uint32_t depth,
                      BlockExtentsMemo& memo) {
-  return std::visit(
+  return visit(
       [&](const auto& k) -> Extents {
         using T = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<T, LwPolyline>) {

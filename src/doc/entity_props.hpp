@@ -7,6 +7,8 @@
 
 #include "color/color.hpp"
 #include "doc/anno_scale.hpp"
+#include "doc/compact_vector.hpp"
+#include "doc/shared_string.hpp"
 #include "geom/vec.hpp"
 
 namespace tessary::doc {
@@ -72,20 +74,22 @@ struct XDataItem {
 };
 
 // The properties every entity shares. A default-built value holds the
-// properties of a new entity, which every builder starts from.
+// properties of a new entity, which every builder starts from. Names are
+// shared texts and the two lists stay unallocated while empty, so that the
+// properties of a plain entity take 96 bytes.
 struct EntityProps {
-  std::string layer = "0";
+  SharedString layer = "0";
   color::Color color = color::Color::by_layer();
-  std::string linetype = "ByLayer";
   Lineweight lineweight = Lineweight::by_layer();
+  SharedString linetype = "ByLayer";
   double ltscale = 1.0;
   Transparency transparency = Transparency::by_layer();
   bool visible = true;
   double thickness = 0.0;
   geom::Point3 extrusion{0.0, 0.0, 1.0};
-  std::string plotStyle = "ByLayer";
-  std::vector<AnnoScale> annoScales;
-  std::vector<XDataItem> xdata;
+  SharedString plotStyle = "ByLayer";
+  CompactVector<AnnoScale> annoScales;
+  CompactVector<XDataItem> xdata;
 
   bool operator==(const EntityProps&) const = default;
 };

@@ -228,7 +228,7 @@ void corners(const Frame& f, std::array<Point3, N>& points) {
 
 void transform(EntityKind& kind, const geom::Affine2& t) {
   const Frame f(t);
-  std::visit(
+  visit(
       [&](auto& k) {
         using K = std::decay_t<decltype(k)>;
         if constexpr (std::is_same_v<K, Line>) {
@@ -305,7 +305,7 @@ void transform(EntityKind& kind, const geom::Affine2& t) {
 AttribMultiline transformed(const AttribMultiline& multiline, const geom::Affine2& t) {
   EntityKind temp{multiline.mtext};
   transform(temp, t);
-  return AttribMultiline{std::get<MText>(std::move(temp)), multiline.readAs};
+  return AttribMultiline{get<MText>(std::move(temp)), multiline.readAs};
 }
 
 void transform_multiline(Attrib& attrib, const geom::Affine2& t) {

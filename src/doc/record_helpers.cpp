@@ -57,7 +57,7 @@ bool any_reference_to_block(const std::vector<EntitySpace::ChunkPtr>& chunks,
                             std::string_view name) {
   bool found = false;
   each_entity(chunks, [&](const Entity& e) {
-    const auto* ins = std::get_if<Insert>(&e.kind);
+    const auto* ins = get_if<Insert>(&e.kind);
     found = ins != nullptr && ascii_iequals(ins->block, name);
     return found;
   });
@@ -67,7 +67,7 @@ bool any_reference_to_block(const std::vector<EntitySpace::ChunkPtr>& chunks,
 void closed_polyline_vertices(const std::vector<EntitySpace::ChunkPtr>& chunks,
                               std::unordered_map<Handle, std::vector<geom::LwVertex>>& table) {
   each_entity(chunks, [&](const Entity& e) {
-    const auto* pl = std::get_if<LwPolyline>(&e.kind);
+    const auto* pl = get_if<LwPolyline>(&e.kind);
     if (pl != nullptr && pl->closed) table[e.handle] = pl->vertices;
     return false;
   });

@@ -73,8 +73,8 @@ std::expected<geom::Vec2, CommandError> require_point_arg(std::string_view comma
                                                           const nlohmann::json& args,
                                                           std::string_view name) {
   if (auto p = point_arg(args, name)) return *p;
-  return std::unexpected(
-      CommandError::invalid_params_owned(command_id, "`" + std::string(name) + "` ([x, y]) is required"));
+  return std::unexpected(CommandError::invalid_params_owned(
+      command_id, "`" + std::string(name) + "` ([x, y]) is required"));
 }
 
 std::optional<std::vector<geom::Vec2>> points_arg(const nlohmann::json& args,
@@ -102,8 +102,8 @@ std::expected<double, CommandError> require_number_arg(std::string_view command_
                                                        std::string_view name) {
   if (const nlohmann::json* value = find_arg(args, name))
     if (auto v = finite_number(*value)) return *v;
-  return std::unexpected(
-      CommandError::invalid_params_owned(command_id, "`" + std::string(name) + "` (number) is required"));
+  return std::unexpected(CommandError::invalid_params_owned(
+      command_id, "`" + std::string(name) + "` (number) is required"));
 }
 
 bool arg_bool_or(const nlohmann::json& args, std::string_view name, bool fallback) {

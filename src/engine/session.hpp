@@ -125,6 +125,13 @@ class Session {
   LispLimitSettings lisp_limits;
   // Written when a routine finishes, taken by the run that started it.
   LispRunResult lisp_result;
+  LispSession lisp_session;
+  // The source text of every LISP file loaded in this session, by
+  // `lisp_source_key`; a later load of the same key replaces it.
+  std::unordered_map<std::string, std::string> loaded_lisp_sources;
+  // Where the start-up files "acad.lsp" and "acaddoc.lsp" are, and LOAD's
+  // second place to look; none without a settings directory.
+  std::optional<std::string> support_folder;
 
   OpenDocument* active();
   const OpenDocument* active() const;
@@ -238,6 +245,23 @@ class Session {
   void finish_lisp(LispRunResult outcome);
   // Lets a routine that used up its slice go on (once per interface frame).
   void continue_yielded_lisp();
+  // Remembers the source under its key, runs it (no echo) and prints
+  // "<file> successfully loaded." unless the routine failed.
+  std::expected<LispRunResult, CommandError> load_lisp_file(std::string_view path,
+                                                            std::string source, bool no_wait);
+  std::optional<std::string> loaded_lisp_source(std::string_view name) const;
+  // The folder "support" in the settings directory, made (owner only) when
+  // missing and kept as the support folder even when making it failed.
+  void use_support_folder_in(std::string_view settings_dir);
+  // The global value of a symbol in the active drawing's interpreter; nil
+  // without a drawing or an interpreter.
+  lisp::LispValue lisp_global(std::string_view name) const;
+  // Moves the interpreter's complete output lines to the command line; with
+  // `final` also its last partial line.
+  void flush_lisp_output(lisp::Lisp& interpreter, bool final);
+  // Before an input prompt: every non-empty piece of the output, the last
+  // partial one included, becomes a line.
+  void prompt_flush_lisp_output(lisp::Lisp& interpreter);
   bool lisp_waiting_for_input() const {
     return pending_lisp_input && pending_lisp_input->waiting == LispRoutine::Waiting::Input;
   }

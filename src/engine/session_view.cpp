@@ -101,7 +101,7 @@ std::optional<ActiveViewport> Session::active_viewport(const OpenDocument& doc) 
   if (!space) return std::nullopt;
   const doc::SharedEntity* found = space->find(*doc.active_viewport);
   if (!found) return std::nullopt;
-  const auto* vp = std::get_if<doc::Viewport>(&(*found)->kind);
+  const auto* vp = doc::get_if<doc::Viewport>(&(*found)->kind);
   if (!vp || !(vp->height > kTinyHeight) || !(vp->viewHeight > kTinyHeight)) return std::nullopt;
   return ActiveViewport{.handle = *doc.active_viewport,
                         .clip = vp->clip,
@@ -149,12 +149,12 @@ bool Session::set_view(OpenDocument& doc, ViewSpec view) {
                         s * vp->height};
   if (!finite_view(window)) return false;
   doc::Document& drawing = doc.drawing_mut();
-  doc::EntitySpace* space = doc.current_layout
-                                ? drawing.space_by_ref_mut(doc::SpaceRef::paper(*doc.current_layout))
-                                : &drawing.model_space;
+  doc::EntitySpace* space =
+      doc.current_layout ? drawing.space_by_ref_mut(doc::SpaceRef::paper(*doc.current_layout))
+                         : &drawing.model_space;
   if (space) {
     space->find_mut(vp->handle, [&](doc::Entity& e) {
-      if (auto* v = std::get_if<doc::Viewport>(&e.kind)) {
+      if (auto* v = doc::get_if<doc::Viewport>(&e.kind)) {
         v->viewCenter = window.centre;
         v->viewHeight = window.height;
       }

@@ -27,7 +27,7 @@ double distance3(const geom::Point3& a, const geom::Point3& b) {
 const Insert* insert_of(const Document& drawing, Handle handle) {
   const SharedEntity* slot = drawing.find_entity(handle);
   if (slot == nullptr || !*slot) return nullptr;
-  return std::get_if<Insert>(&(*slot)->kind);
+  return get_if<Insert>(&(*slot)->kind);
 }
 
 const StoredParamValue* stored_of(const std::map<int32_t, StoredParamValue>& stored, int32_t node) {

@@ -10,7 +10,7 @@ template <size_t I = 0>
 std::expected<doc::EntityKind, Error> read_kind(size_t index, const Value& value) {
   if constexpr (I < doc::ENTITY_KIND_COUNT) {
     if (index == I) {
-      using T = std::variant_alternative_t<I, doc::EntityKind>;
+      using T = doc::EntityKindType<I>;
       T record{};
       ReadVisitor v{value, std::nullopt};
       Fields<T>::visit(v, record);
@@ -30,7 +30,7 @@ std::string_view tag_of(const doc::EntityKind& kind) {
 }  // namespace
 
 nlohmann::json entity_kind_to_json(const doc::EntityKind& kind) {
-  return std::visit(
+  return doc::visit(
       [&](const auto& record) {
         using T = std::decay_t<decltype(record)>;
         Value obj = Value::object();
@@ -45,7 +45,7 @@ nlohmann::json entity_kind_to_json(const doc::EntityKind& kind) {
 void write_entity_kind_json(std::string& out, const doc::EntityKind& kind) {
   TextWriter w(out);
   w.begin_object().key("type").string(tag_of(kind));
-  std::visit(
+  doc::visit(
       [&](const auto& record) {
         using T = std::decay_t<decltype(record)>;
         TextVisitor v{w};

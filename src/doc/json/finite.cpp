@@ -126,7 +126,7 @@ bool finite(const T& record) {
 }  // namespace
 
 bool all_finite(const doc::EntityKind& kind) {
-  return std::visit(
+  return doc::visit(
       [](const auto& record) {
         FiniteVisitor v;
         Fields<std::decay_t<decltype(record)>>::visit(v, record);

@@ -14,8 +14,8 @@ TEST(AnnotationCopy, TextAndBadFactors) {
   Text t;
   t.height = 2.5;
   const Entity stored = entity(t);
-  EXPECT_EQ(std::get<Text>(at_annotation_scale(stored, 2.0).kind).height, 5.0);
-  EXPECT_EQ(std::get<Text>(stored.kind).height, 2.5);
+  EXPECT_EQ(get<Text>(at_annotation_scale(stored, 2.0).kind).height, 5.0);
+  EXPECT_EQ(get<Text>(stored.kind).height, 2.5);
   for (double bad : {std::numeric_limits<double>::quiet_NaN(),
                      std::numeric_limits<double>::infinity(), 0.0, -3.0}) {
     EXPECT_EQ(at_annotation_scale(stored, bad), stored);
@@ -35,7 +35,7 @@ TEST(AnnotationCopy, InsertScalesAttributesAboutItsPoint) {
   a.multiline->mtext.columns = MTextColumns{};
   a.multiline->mtext.columns->height = 7;
   ins.attribs = {a};
-  const auto copy = std::get<Insert>(at_annotation_scale(entity(ins), 2.0).kind);
+  const auto copy = get<Insert>(at_annotation_scale(entity(ins), 2.0).kind);
   EXPECT_EQ(copy.insert, (geom::Point3{10, 10, 0}));
   EXPECT_EQ(copy.scale, (geom::Point3{2, 2, 2}));
   EXPECT_EQ(copy.attribs[0].text.insert, (geom::Point3{14, 10, 0}));
@@ -49,24 +49,24 @@ TEST(AnnotationCopy, DimensionHatchAndMultileader) {
   Dimension d;
   d.overrides["scale"] = JsonValue(nlohmann::ordered_json(4));
   d.block = "*D3";
-  const auto dim = std::get<Dimension>(at_annotation_scale(entity(d), 2.0).kind);
+  const auto dim = get<Dimension>(at_annotation_scale(entity(d), 2.0).kind);
   EXPECT_EQ(dim.overrides.at("scale").get(), nlohmann::ordered_json(2.0));
   EXPECT_FALSE(dim.block.has_value());
 
   Hatch solid;
   solid.solid = true;
   solid.scale = 0.5;
-  EXPECT_EQ(std::get<Hatch>(at_annotation_scale(entity(solid), 4.0).kind).scale, 0.5);
+  EXPECT_EQ(get<Hatch>(at_annotation_scale(entity(solid), 4.0).kind).scale, 0.5);
   Hatch pattern = solid;
   pattern.solid = false;
-  EXPECT_EQ(std::get<Hatch>(at_annotation_scale(entity(pattern), 4.0).kind).scale, 2.0);
+  EXPECT_EQ(get<Hatch>(at_annotation_scale(entity(pattern), 4.0).kind).scale, 2.0);
 
   MLeader m;
   m.dogleg = 1;
   m.arrowSize = 0.5;
   m.landing = {1, 1, 0};
   m.leaders = {{{0, 0, 0}, {1, 1, 0}}};
-  const auto bare = std::get<MLeader>(at_annotation_scale(entity(m), 3.0).kind);
+  const auto bare = get<MLeader>(at_annotation_scale(entity(m), 3.0).kind);
   EXPECT_EQ(bare.dogleg, 3.0);
   EXPECT_EQ(bare.arrowSize, 1.5);
   EXPECT_EQ(bare.leaders, m.leaders);
@@ -77,7 +77,7 @@ TEST(AnnotationCopy, DimensionHatchAndMultileader) {
   m.text->columns->heights = {4};
   m.block = Insert{};
   m.block->insert = {1, 2, 0};
-  const auto full = std::get<MLeader>(at_annotation_scale(entity(m), 3.0).kind);
+  const auto full = get<MLeader>(at_annotation_scale(entity(m), 3.0).kind);
   EXPECT_EQ(full.text->insert, (geom::Point3{4, 1, 0}));
   EXPECT_EQ(full.text->columns->heights, std::vector<double>{12});
   EXPECT_EQ(full.block->insert, (geom::Point3{1, 4, 0}));

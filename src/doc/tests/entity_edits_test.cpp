@@ -38,7 +38,7 @@ TEST(EntityEdits, HatchLoopsFollowTheirOnlySource) {
       {Handle{0x1A}, fresh}, {Handle{0x1B}, fresh}, {Handle{0x1C}, {}}};
   EXPECT_TRUE(refresh_hatch_loops(space, Handle{6}, table));
   EXPECT_TRUE(refresh_hatch_loops(space, Handle{5}, table));
-  const auto& loops = std::get<Hatch>(stored(space, Handle{5}).kind).loops;
+  const auto& loops = get<Hatch>(stored(space, Handle{5}).kind).loops;
   EXPECT_EQ(loops[0].vertices, fresh);
   EXPECT_TRUE(loops[0].outer);
   EXPECT_EQ(loops[1].vertices, old);
@@ -57,7 +57,7 @@ TEST(EntityEdits, RetargetMovesAttributesByTheirTurnedOffset) {
   space.insert(Entity{ins, {}, Handle{7}});
   RetargetRequest req{"B", {{"WIDTH", {2, 3}}}, Affine2{}, {0, 0}};
   EXPECT_TRUE(retarget_reference(space, Handle{7}, req));
-  auto got = std::get<Insert>(stored(space, Handle{7}).kind);
+  auto got = get<Insert>(stored(space, Handle{7}).kind);
   EXPECT_EQ(got.block, "B");
   EXPECT_EQ(got.attribs[0].text.insert, (tessary::geom::Point3{2, 3, 0}));
   EXPECT_EQ(got.attribs[1].text.insert, (tessary::geom::Point3{0, 0, 0}));
@@ -66,11 +66,11 @@ TEST(EntityEdits, RetargetMovesAttributesByTheirTurnedOffset) {
   req.to_world = turn;
   req.origin = turn.apply({0, 0});
   retarget_reference(space, Handle{7}, req);
-  got = std::get<Insert>(stored(space, Handle{7}).kind);
+  got = get<Insert>(stored(space, Handle{7}).kind);
   EXPECT_NEAR(got.attribs[0].text.insert.x, 2 - 3, 1e-12);
   EXPECT_NEAR(got.attribs[0].text.insert.y, 3 + 2, 1e-12);
 
   RetargetRequest mixed{"C", {{"Width", {9, 9}}}, Affine2{}, {0, 0}};
   retarget_reference(space, Handle{7}, mixed);
-  EXPECT_NEAR(std::get<Insert>(stored(space, Handle{7}).kind).attribs[0].text.insert.x, -1, 1e-12);
+  EXPECT_NEAR(get<Insert>(stored(space, Handle{7}).kind).attribs[0].text.insert.x, -1, 1e-12);
 }

@@ -28,7 +28,7 @@ std::vector<uint64_t> range(uint64_t first, uint64_t last) {
 
 double x_of(const EntitySpace& s, uint64_t h) {
   const SharedEntity* e = s.find(Handle{h});
-  return e ? std::get<Line>((*e)->kind).a.x : -1;
+  return e ? get<Line>((*e)->kind).a.x : -1;
 }
 
 // Every entity is found through the index in the chunk that holds it.
@@ -192,7 +192,7 @@ TEST(Store, FindMutEditsAndKeepsTheHandle) {
   s.insert(line(1));
   EXPECT_FALSE(s.find_mut(Handle{2}, [](Entity&) { FAIL(); }));
   EXPECT_TRUE(s.find_mut(Handle{1}, [](Entity& e) {
-    std::get<Line>(e.kind).a.x = 7;
+    get<Line>(e.kind).a.x = 7;
     e.handle = Handle{99};  // ignored: the index is keyed by the handle
   }));
   EXPECT_EQ(x_of(s, 1), 7);
@@ -208,7 +208,7 @@ TEST(Store, CopySharesUntouchedChunks) {
   for (size_t i = 0; i < 64; ++i) EXPECT_EQ(a.shards()[i], snapshot.shards()[i]);
 
   // An edit copies one chunk, one entity, and no shard.
-  ASSERT_TRUE(a.find_mut(Handle{1500}, [](Entity& e) { std::get<Line>(e.kind).a.x = -1; }));
+  ASSERT_TRUE(a.find_mut(Handle{1500}, [](Entity& e) { get<Line>(e.kind).a.x = -1; }));
   EXPECT_EQ(a.chunks()[0], snapshot.chunks()[0]);
   EXPECT_NE(a.chunks()[1], snapshot.chunks()[1]);
   EXPECT_EQ(a.chunks()[2], snapshot.chunks()[2]);
@@ -265,7 +265,7 @@ TEST(Store, SnapshotReadOnAnotherThreadWhileOwnerEdits) {
       double sum = 0;
       for (const SharedEntity& e : snapshot) {
         ++n;
-        sum += std::get<Line>(e->kind).a.x;
+        sum += get<Line>(e->kind).a.x;
       }
       EXPECT_EQ(n, 5000u);
       EXPECT_EQ(sum, 5000.0 * 5001.0 / 2.0);
@@ -273,7 +273,7 @@ TEST(Store, SnapshotReadOnAnotherThreadWhileOwnerEdits) {
     }
   });
   for (uint64_t h = 1; h <= 5000; h += 7) {
-    owner.find_mut(Handle{h}, [](Entity& e) { std::get<Line>(e.kind).a.x = -1; });
+    owner.find_mut(Handle{h}, [](Entity& e) { get<Line>(e.kind).a.x = -1; });
     if (h % 3 == 0) owner.remove(Handle{h});
     owner.insert(line(h + 10000));
   }

@@ -81,15 +81,15 @@ TEST(EntityKind, SharedRecordsStillTellKindsApart) {
   const Entity xline{XLine{line}, {}, {}};
   EXPECT_EQ(ray.kind_id(), EntityKindId::Ray);
   EXPECT_EQ(xline.kind_id(), EntityKindId::XLine);
-  const RayLine& a = std::get<Ray>(ray.kind);
-  const RayLine& b = std::get<XLine>(xline.kind);
+  const RayLine& a = get<Ray>(ray.kind);
+  const RayLine& b = get<XLine>(xline.kind);
   EXPECT_EQ(a, b);
   EXPECT_NE(ray, xline);
 
   const Solid quad{{Point3{0, 0, 0}, Point3{1, 0, 0}, Point3{0, 1, 0}, Point3{1, 1, 0}}};
   const Entity trace{Trace{quad}, {}, {}};
   EXPECT_EQ(trace.kind_id(), EntityKindId::Trace);
-  EXPECT_EQ(static_cast<const Solid&>(std::get<Trace>(trace.kind)), quad);
+  EXPECT_EQ(static_cast<const Solid&>(get<Trace>(trace.kind)), quad);
 }
 
 namespace {
@@ -125,22 +125,22 @@ TEST(Entity, DeepCloneOwnsItsStorage) {
   ASSERT_EQ(copy, source);
   EXPECT_EQ(copy[0].handle, Handle{0x2A});
 
-  std::get<Insert>(copy[0].kind).attribs[0].text.value = "13";
-  std::get<Insert>(copy[0].kind).attribs[0].multiline->mtext.contents = "new";
+  get<Insert>(copy[0].kind).attribs[0].text.value = "13";
+  get<Insert>(copy[0].kind).attribs[0].multiline->mtext.contents = "new";
   copy[0].props.annoScales[0].name = "1:1";
   copy[0].props.xdata.clear();
-  std::get<Hatch>(copy[1].kind).loops[0].vertices[0].p.x = 9;
-  std::get<Hatch>(copy[1].kind).loops[0].sources.clear();
-  std::get<Dimension>(copy[2].kind).overrides["DIMSCALE"] = JsonValue(nlohmann::ordered_json(3.0));
+  get<Hatch>(copy[1].kind).loops[0].vertices[0].p.x = 9;
+  get<Hatch>(copy[1].kind).loops[0].sources.clear();
+  get<Dimension>(copy[2].kind).overrides["DIMSCALE"] = JsonValue(nlohmann::ordered_json(3.0));
 
-  const auto& src_ins = std::get<Insert>(source[0].kind);
+  const auto& src_ins = get<Insert>(source[0].kind);
   EXPECT_EQ(src_ins.attribs[0].text.value, "12");
   EXPECT_EQ(src_ins.attribs[0].multiline->mtext.contents, "old");
   EXPECT_EQ(source[0].props.annoScales[0].name, "1:50");
   EXPECT_EQ(source[0].props.xdata.size(), 1u);
-  EXPECT_EQ(std::get<Hatch>(source[1].kind).loops[0].vertices[0].p.x, 0);
-  EXPECT_EQ(std::get<Hatch>(source[1].kind).loops[0].sources.size(), 1u);
-  EXPECT_EQ(std::get<Dimension>(source[2].kind).overrides.at("DIMSCALE").get(), 2.0);
+  EXPECT_EQ(get<Hatch>(source[1].kind).loops[0].vertices[0].p.x, 0);
+  EXPECT_EQ(get<Hatch>(source[1].kind).loops[0].sources.size(), 1u);
+  EXPECT_EQ(get<Dimension>(source[2].kind).overrides.at("DIMSCALE").get(), 2.0);
 }
 
 TEST(Attrib, MultilineTextKeepsFormattingUntilTheValueChanges) {
@@ -198,4 +198,58 @@ TEST(Handle, ParseHex) {
   }
   EXPECT_EQ(Handle{256}.to_hex(), "100");
   EXPECT_EQ(Handle{0xABC}.to_hex(), "ABC");
+}
+
+TEST(Entity, SmallKindsCostWhatTheyNeed) {
+  // A line must not pay for the largest record: large kinds sit behind their
+  // own allocation and the shared properties are pointer-sized where they can be.
+  static_assert(sizeof(Line) <= KIND_INLINE_LIMIT);
+  static_assert(sizeof(Entity) <= 160);
+  static_assert(sizeof(EntityProps) <= 96);
+}
+
+TEST(Entity, BoxedRecordsCopyDeepAndReadThroughTheKind) {
+  Dimension d;
+  d.style = "ISO-25";
+  Entity a{d, EntityProps{}, Handle{0x10}};
+  Entity b = a;
+  get<Dimension>(b.kind).style = "Standard";
+  EXPECT_EQ(get<Dimension>(a.kind).style, "ISO-25");
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(holds_alternative<Dimension>(b.kind));
+  EXPECT_EQ(get_if<Line>(&b.kind), nullptr);
+  const std::string seen = visit(
+      [](const auto& record) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(record)>, Dimension>)
+          return record.style;
+        else
+          return "other";
+      },
+      b.kind);
+  EXPECT_EQ(seen, "Standard");
+
+  Entity moved = std::move(b);
+  EXPECT_EQ(get<Dimension>(moved.kind).style, "Standard");
+  EXPECT_THROW(get<Text>(moved.kind), std::bad_variant_access);
+}
+
+TEST(EntityProps, NamesAreSharedAndListsStayEmptyUntilUsed) {
+  EntityProps a;
+  a.layer = std::string("Walls");
+  EntityProps b = a;
+  EXPECT_TRUE(b.layer.shares_with(a.layer));
+  b.layer = "Doors";
+  EXPECT_EQ(a.layer, "Walls");
+  EXPECT_EQ(b.layer, std::string_view("Doors"));
+  EXPECT_EQ(EntityProps{}.layer, SharedString("0"));
+
+  b.xdata.push_back(XDataItem{1000, "x"});
+  EXPECT_EQ(a.xdata.size(), 0u);
+  EXPECT_EQ(b.xdata.size(), 1u);
+  EntityProps c = b;
+  c.xdata[0].value = "y";
+  EXPECT_EQ(b.xdata[0].value, "x");
+  c.xdata.clear();
+  EXPECT_TRUE(c.xdata.empty());
+  EXPECT_NE(b, c);
 }

@@ -23,7 +23,7 @@ template <typename K>
 K transformed_kind(K record, const Affine2& t) {
   EntityKind kind{std::move(record)};
   transform(kind, t);
-  return std::get<K>(std::move(kind));
+  return get<K>(std::move(kind));
 }
 
 void expect_point(const Point3& p, double x, double y, double z = 0.0) {

@@ -57,8 +57,8 @@ bool is_unbounded_kind(const doc::Entity& e) {
   return k == doc::EntityKindId::Ray || k == doc::EntityKindId::XLine;
 }
 
-std::shared_ptr<const SpatialSegment> build_spatial_segment(const doc::Document& drawing,
-                                                            const doc::EntitySpace::ChunkPtr& chunk) {
+std::shared_ptr<const SpatialSegment> build_spatial_segment(
+    const doc::Document& drawing, const doc::EntitySpace::ChunkPtr& chunk) {
   auto segment = std::make_shared<SpatialSegment>();
   segment->entities = chunk->entities;
   segment->boxes.reserve(chunk->entities.size());
@@ -168,7 +168,8 @@ std::shared_ptr<const SpatialIndex> SpatialIndex::sync(const doc::Document& draw
 
   std::unordered_map<const doc::EntityChunk*, std::shared_ptr<const SpatialSegment>> reusable;
   if (base)
-    for (const auto& [b, segment] : base->segments_) reusable.emplace(segment->chunk.get(), segment);
+    for (const auto& [b, segment] : base->segments_)
+      reusable.emplace(segment->chunk.get(), segment);
 
   std::shared_ptr<SpatialIndex> index(new SpatialIndex());
   std::unordered_set<uint32_t> reused_ids;
@@ -259,15 +260,18 @@ std::optional<std::vector<uint32_t>> SpatialIndex::query(const geom::Extents& bo
       (std::fabs(box.min.x) + std::fabs(box.min.y) + std::fabs(box.max.x) + std::fabs(box.max.y)) *
           1e-12 +
       (box.width() + box.height()) * 1e-9 + 1e-300;
-  const TreeBox grown(TreePoint(box.min.x - t, box.min.y - t), TreePoint(box.max.x + t, box.max.y + t));
+  const TreeBox grown(TreePoint(box.min.x - t, box.min.y - t),
+                      TreePoint(box.max.x + t, box.max.y + t));
 
   std::vector<uint32_t> slots;
-  tree_->rtree.query(bgi::intersects(grown), boost::make_function_output_iterator([&](const TreeValue& v) {
+  tree_->rtree.query(bgi::intersects(grown),
+                     boost::make_function_output_iterator([&](const TreeValue& v) {
                        auto found = segment_bases_.find(static_cast<uint32_t>(v.second >> 32));
                        if (found == segment_bases_.end()) return;
                        slots.push_back(add_saturating(found->second, v.second & kSaturated));
                      }));
-  if (include_unbounded) slots.insert(slots.end(), unbounded_slots_.begin(), unbounded_slots_.end());
+  if (include_unbounded)
+    slots.insert(slots.end(), unbounded_slots_.begin(), unbounded_slots_.end());
   std::sort(slots.begin(), slots.end());
   slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
   return slots;

@@ -51,7 +51,7 @@ class StretchCommand : public Command {
     auto& drawing = session.current_drawing_mut()->get();
     const doc::Handle first = (*drawing.model_space.begin())->handle;
     drawing.model_space.find_mut(first, [&](doc::Entity& e) {
-      std::get<doc::Line>(e.kind).b = {point->point.x * 1e300, point->point.y, 0};
+      doc::get<doc::Line>(e.kind).b = {point->point.x * 1e300, point->point.y, 0};
     });
     return Outcome::Continue;
   }
@@ -120,7 +120,7 @@ TEST_F(Commit, InteractiveCommandWithInfiniteResultIsPutBackWhenItEnds) {
   EXPECT_TRUE(doc().undo.undo_list.empty());
 
   ASSERT_TRUE(session.submit_typed_line("stretch 5,0 "));
-  EXPECT_EQ(std::get<doc::Line>((*doc().drawing->model_space.begin())->kind).b.x, 5e300);
+  EXPECT_EQ(doc::get<doc::Line>((*doc().drawing->model_space.begin())->kind).b.x, 5e300);
   EXPECT_EQ(doc().undo.undo_list.size(), 1u);
 }
 

@@ -116,7 +116,7 @@ TEST(PreviewGeometry, CornerRequestDrawsItsRectangle) {
   ASSERT_EQ(lines.size(), 4u);
   std::vector<std::pair<geom::Point3, geom::Point3>> edges;
   for (const auto& e : lines)
-    edges.emplace_back(std::get<doc::Line>(e.kind).a, std::get<doc::Line>(e.kind).b);
+    edges.emplace_back(doc::get<doc::Line>(e.kind).a, doc::get<doc::Line>(e.kind).b);
   const std::vector<std::pair<geom::Point3, geom::Point3>> expected{{{0, 0, 0}, {2, 0, 0}},
                                                                     {{2, 0, 0}, {2, 1, 0}},
                                                                     {{2, 1, 0}, {0, 1, 0}},
@@ -140,7 +140,7 @@ TEST(PreviewGeometry, RunningCommandDrawsItsPreview) {
   ASSERT_TRUE(session.start_command("drag.line"));
   auto lines = session.preview_geometry({4, 5});
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(std::get<doc::Line>(lines[0].kind).b, (geom::Point3{4, 5, 0}));
+  EXPECT_EQ(doc::get<doc::Line>(lines[0].kind).b, (geom::Point3{4, 5, 0}));
 }
 
 }  // namespace

@@ -49,19 +49,33 @@ class UndoFixture : public ::testing::Test {
 
 TEST_F(UndoFixture, CountArgumentIsAWholeNumberBetweenOneAndAThousand) {
   const std::vector<std::pair<json, uint64_t>> cases{
-      {json::object(), 1},        {{{"count", 0}}, 1},    {{{"count", 3}}, 3},
-      {{{"count", 5000}}, 1000},  {{{"count", -2}}, 1},   {{{"count", "3"}}, 1},
-      {json::parse(R"({"count": 3.0})"), 1},  {json::parse(R"({"count": 3e0})"), 1},
-      {json(nullptr), 1},         {json::array({3}), 1},
+      {json::object(), 1},
+      {{{"count", 0}}, 1},
+      {{{"count", 3}}, 3},
+      {{{"count", 5000}}, 1000},
+      {{{"count", -2}}, 1},
+      {{{"count", "3"}}, 1},
+      {json::parse(R"({"count": 3.0})"), 1},
+      {json::parse(R"({"count": 3e0})"), 1},
+      {json(nullptr), 1},
+      {json::array({3}), 1},
   };
   for (const auto& [args, expected] : cases) EXPECT_EQ(undo_count_arg(args), expected) << args;
 }
 
 TEST_F(UndoFixture, SwitchesReadBooleansIntegersAndYesNoTexts) {
   const std::vector<std::pair<json, std::optional<bool>>> cases{
-      {true, true},        {false, false},       {2, true},          {0, false},
-      {-1, true},          {2.5, std::nullopt},  {" Yes ", true},    {"off", false},
-      {"N", false},        {"maybe", std::nullopt}, {nullptr, std::nullopt},
+      {true, true},
+      {false, false},
+      {2, true},
+      {0, false},
+      {-1, true},
+      {2.5, std::nullopt},
+      {" Yes ", true},
+      {"off", false},
+      {"N", false},
+      {"maybe", std::nullopt},
+      {nullptr, std::nullopt},
   };
   for (const auto& [value, expected] : cases)
     EXPECT_EQ(arg_switch(json{{"on", value}}, "on"), expected) << value;
@@ -85,11 +99,13 @@ TEST_F(UndoFixture, CountUndoesNewestFirstAndRedoGivesThemBack) {
   EXPECT_EQ(redone["message"], "Cut, Paste");
   EXPECT_EQ(lines(), 2u);
   EXPECT_TRUE(session.selection().empty());
-  EXPECT_EQ(call("redo", json::object()), json::parse(R"({"redone": [], "message": "Nothing to redo"})"));
+  EXPECT_EQ(call("redo", json::object()),
+            json::parse(R"({"redone": [], "message": "Nothing to redo"})"));
 }
 
 TEST_F(UndoFixture, NothingToUndoIsAnAnswerNotAFailure) {
-  EXPECT_EQ(call("undo", json::object()), json::parse(R"({"message": "Everything has been undone"})"));
+  EXPECT_EQ(call("undo", json::object()),
+            json::parse(R"({"message": "Everything has been undone"})"));
   EXPECT_EQ(call("u", {{"count", 9}}), json::parse(R"({"message": "Everything has been undone"})"));
   edit("Line");
   edit("Line");

@@ -96,8 +96,8 @@ int64_t UndoHistory::undoctl_value() const {
 
 uint64_t UndoHistory::reachable_marks() const {
   const uint64_t length = undo_list.size();
-  return static_cast<uint64_t>(std::count_if(marks.begin(), marks.end(),
-                                             [&](uint64_t m) { return m <= length; }));
+  return static_cast<uint64_t>(
+      std::count_if(marks.begin(), marks.end(), [&](uint64_t m) { return m <= length; }));
 }
 
 std::optional<uint64_t> UndoHistory::newest_reachable_mark() const {

@@ -13,11 +13,11 @@ namespace tessary::engine {
 
 struct UndoHistory {
   bool group_open = false;
-  uint64_t group_start = 0;      // undo-list length when the open group began
-  std::vector<uint64_t> marks;   // undo-list lengths, oldest first; repeats allowed
-  bool auto_on = true;           // UNDO Auto
-  bool combine_zoom = true;      // "Combine zooms and pans into one undo step?"
-  bool combine_layer = true;     // "Combine layer property changes into one undo step?"
+  uint64_t group_start = 0;     // undo-list length when the open group began
+  std::vector<uint64_t> marks;  // undo-list lengths, oldest first; repeats allowed
+  bool auto_on = true;          // UNDO Auto
+  bool combine_zoom = true;     // "Combine zooms and pans into one undo step?"
+  bool combine_layer = true;    // "Combine layer property changes into one undo step?"
   UndoControl control = UndoControl::All;
   std::vector<UndoStep> undo_list;  // oldest first
   std::vector<UndoStep> redo_list;  // the most recently undone last

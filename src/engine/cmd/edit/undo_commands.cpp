@@ -61,7 +61,8 @@ nlohmann::json names_json(const std::vector<std::string>& names) {
   return list;
 }
 
-std::expected<nlohmann::json, CommandError> undo_count(Session& session, const nlohmann::json& args) {
+std::expected<nlohmann::json, CommandError> undo_count(Session& session,
+                                                       const nlohmann::json& args) {
   if (history_of(session).control == UndoControl::None)
     return std::unexpected(CommandError::message(
         "Undo is turned off (UNDO Control None); UNDO Control All turns it on."));
@@ -75,7 +76,8 @@ std::expected<nlohmann::json, CommandError> undo_count(Session& session, const n
   return result;
 }
 
-std::expected<nlohmann::json, CommandError> undo_back(Session& session, const nlohmann::json& args) {
+std::expected<nlohmann::json, CommandError> undo_back(Session& session,
+                                                      const nlohmann::json& args) {
   const std::optional<bool> confirm = arg_switch(args, "confirm");
   UndoHistory& history = history_of(session);
   history.end_group();
@@ -90,9 +92,9 @@ std::expected<nlohmann::json, CommandError> undo_back(Session& session, const nl
   auto names = undo_while(session, [&](size_t) {
     return session.active() && session.active()->undo.undo_list.size() > target;
   });
-  std::string message = names.empty()
-                            ? std::string(target > 0 ? "Back at the mark" : "Everything has been undone")
-                            : fmt::format("{}", fmt::join(names, ", "));
+  std::string message =
+      names.empty() ? std::string(target > 0 ? "Back at the mark" : "Everything has been undone")
+                    : fmt::format("{}", fmt::join(names, ", "));
   auto result = undo_status_result_owned(session, std::move(message));
   if (result) (*result)["undone"] = names_json(names);
   return result;
@@ -199,7 +201,8 @@ std::expected<nlohmann::json, CommandError> undo_status_result_owned(const Sessi
   return result;
 }
 
-std::expected<nlohmann::json, CommandError> undo_tool(Session& session, const nlohmann::json& args) {
+std::expected<nlohmann::json, CommandError> undo_tool(Session& session,
+                                                      const nlohmann::json& args) {
   if (session.active_command) session.cancel();
   auto mode = read_mode(args);
   if (!mode) return std::unexpected(mode.error());
@@ -220,8 +223,8 @@ std::expected<nlohmann::json, CommandError> undo_tool(Session& session, const nl
     case UndoMode::Back:
       return undo_back(session, args);
     case UndoMode::Begin:
-      return undo_status_result(session, doc->undo.begin_group() ? "Group ended; new group begun"
-                                                                 : "Group begun");
+      return undo_status_result(
+          session, doc->undo.begin_group() ? "Group ended; new group begun" : "Group begun");
     case UndoMode::End:
       return undo_status_result(session, doc->end_undo_group() ? "Group ended" : "No group to end");
     case UndoMode::Auto: {
@@ -240,7 +243,8 @@ std::expected<nlohmann::json, CommandError> u_tool(Session& session, const nlohm
   return undo_tool(session, nlohmann::json::object());
 }
 
-std::expected<nlohmann::json, CommandError> redo_tool(Session& session, const nlohmann::json& args) {
+std::expected<nlohmann::json, CommandError> redo_tool(Session& session,
+                                                      const nlohmann::json& args) {
   return redo_steps(session, undo_count_arg(args));
 }
 
@@ -267,8 +271,8 @@ std::expected<nlohmann::json, CommandError> redo_steps(Session& session, uint64_
   }
   nlohmann::json result = nlohmann::json::object();
   result["redone"] = names_json(names);
-  result["message"] = names.empty() ? std::string("Nothing to redo")
-                                    : fmt::format("{}", fmt::join(names, ", "));
+  result["message"] =
+      names.empty() ? std::string("Nothing to redo") : fmt::format("{}", fmt::join(names, ", "));
   return result;
 }
 
