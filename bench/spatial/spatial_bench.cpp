@@ -93,8 +93,7 @@ void BM_PickOneEntity(benchmark::State& state) {
   for (auto _ : state) {
     const double x = static_cast<double>(i % 1000) * 10 + 3;
     const double y = static_cast<double>((i * 7919) % (state.range(0) / 1000)) * 10 + 2;
-    benchmark::DoNotOptimize(
-        engine::pick_entity_at_point(d, doc::SpaceRef::model(), {x, y}, 0.05));
+    benchmark::DoNotOptimize(engine::pick_entity_at_point(d, doc::SpaceRef::model(), {x, y}, 0.05));
     ++i;
   }
 }

@@ -23,7 +23,8 @@ class CompactVector {
   CompactVector() = default;
   CompactVector(std::vector<T> items) { assign(std::move(items)); }
   CompactVector(std::initializer_list<T> items) { assign(std::vector<T>(items)); }
-  CompactVector(const CompactVector& o) : p_(o.p_ ? std::make_unique<std::vector<T>>(*o.p_) : nullptr) {}
+  CompactVector(const CompactVector& o)
+      : p_(o.p_ ? std::make_unique<std::vector<T>>(*o.p_) : nullptr) {}
   CompactVector(CompactVector&&) noexcept = default;
   CompactVector& operator=(const CompactVector& o) {
     if (this != &o) p_ = o.p_ ? std::make_unique<std::vector<T>>(*o.p_) : nullptr;

@@ -101,8 +101,7 @@ class KindVariant {
 
   // From any of the records, as a variant converts.
   template <class T>
-    requires holds_type<std::remove_cvref_t<T>>
-  KindVariant(T&& record)
+  requires holds_type<std::remove_cvref_t<T>> KindVariant(T&& record)
       : v_(std::in_place_index<index_of<std::remove_cvref_t<T>>>, std::forward<T>(record)) {}
 
   template <size_t I, class... A>
@@ -110,15 +109,13 @@ class KindVariant {
       : v_(at, type_at<I>(std::forward<A>(args)...)) {}
 
   template <class T>
-    requires holds_type<std::remove_cvref_t<T>>
-  KindVariant& operator=(T&& record) {
+  requires holds_type<std::remove_cvref_t<T>> KindVariant& operator=(T&& record) {
     v_.template emplace<index_of<std::remove_cvref_t<T>>>(std::forward<T>(record));
     return *this;
   }
 
   template <class T, class... A>
-    requires holds_type<T>
-  T& emplace(A&&... args) {
+  requires holds_type<T> T& emplace(A&&... args) {
     return detail::unbox(v_.template emplace<index_of<T>>(T(std::forward<A>(args)...)));
   }
 
@@ -137,8 +134,8 @@ class KindVariant {
 
   template <class F>
   decltype(auto) visit(F&& f) const {
-    return std::visit([&](const auto& stored) -> decltype(auto) { return f(detail::unbox(stored)); },
-                      v_);
+    return std::visit(
+        [&](const auto& stored) -> decltype(auto) { return f(detail::unbox(stored)); }, v_);
   }
   template <class F>
   decltype(auto) visit(F&& f) {

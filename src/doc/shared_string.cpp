@@ -6,8 +6,8 @@
 namespace tessary::doc {
 namespace {
 
-constexpr std::array<std::string_view, 8> kCommon{
-    "", "0", "ByLayer", "ByBlock", "Continuous", "Standard", "Normal", "Defpoints"};
+constexpr std::array<std::string_view, 8> kCommon{"",           "0",        "ByLayer", "ByBlock",
+                                                  "Continuous", "Standard", "Normal",  "Defpoints"};
 
 }  // namespace
 

@@ -88,9 +88,9 @@ double ParsedFace::cap_height() {
 hb_font_t* ParsedFace::shaper() {
   if (hb_tried_) return hb_font_;
   hb_tried_ = true;
-  hb_blob_t* blob =
-      hb_blob_create(reinterpret_cast<const char*>(data_->data()),
-                     static_cast<unsigned>(data_->size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data_->data()),
+                                   static_cast<unsigned>(data_->size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr);
   hb_face_t* face = hb_face_create(blob, face_->face_index & 0xFFFF);
   hb_blob_destroy(blob);
   if (hb_face_get_glyph_count(face) > 0) hb_font_ = hb_font_create(face);

@@ -25,14 +25,31 @@ constexpr std::size_t kCharCacheLimit = 50000;
 constexpr std::array<std::string_view, 6> kHebrewFamilies = {
     "notosanshebrew", "notoserifhebrew", "arial", "tahoma", "segoeui", "dejavusans"};
 constexpr std::array<std::string_view, 13> kArabicFamilies = {
-    "vazirmatn", "vazir",    "notonaskharabic", "notosansarabic", "notokufiarabic",
-    "amiri",     "sahel",    "samim",           "geezapro",       "segoeui",
-    "tahoma",    "arial",    "dejavusans"};
-constexpr std::array<std::string_view, 22> kWideCoverageFamilies = {
-    "notosanscjk", "sourcehansans", "notoserifcjk", "sourcehanserif", "wqyzenhei",
-    "wqymicrohei", "droidsansfallback", "pingfang", "hiraginosans", "stheiti",
-    "msjh", "msyh", "yugoth", "msgothic", "malgun", "simsun", "mingliu", "arialuni",
-    "notosans", "dejavusans", "segoeui", "arial"};
+    "vazirmatn", "vazir", "notonaskharabic", "notosansarabic", "notokufiarabic",
+    "amiri",     "sahel", "samim",           "geezapro",       "segoeui",
+    "tahoma",    "arial", "dejavusans"};
+constexpr std::array<std::string_view, 22> kWideCoverageFamilies = {"notosanscjk",
+                                                                    "sourcehansans",
+                                                                    "notoserifcjk",
+                                                                    "sourcehanserif",
+                                                                    "wqyzenhei",
+                                                                    "wqymicrohei",
+                                                                    "droidsansfallback",
+                                                                    "pingfang",
+                                                                    "hiraginosans",
+                                                                    "stheiti",
+                                                                    "msjh",
+                                                                    "msyh",
+                                                                    "yugoth",
+                                                                    "msgothic",
+                                                                    "malgun",
+                                                                    "simsun",
+                                                                    "mingliu",
+                                                                    "arialuni",
+                                                                    "notosans",
+                                                                    "dejavusans",
+                                                                    "segoeui",
+                                                                    "arial"};
 
 bool never_falls_back(char32_t c) {
   return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || is_white_space(c) || (c & 0xFFFE) == 0xFFFE ||
@@ -41,8 +58,7 @@ bool never_falls_back(char32_t c) {
 
 bool is_hebrew(char32_t c) { return (c >= 0x590 && c <= 0x5FF) || (c >= 0xFB1D && c <= 0xFB4F); }
 bool is_arabic(char32_t c) {
-  return (c >= 0x600 && c <= 0x8FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-         (c >= 0xFE70 && c <= 0xFEFF);
+  return (c >= 0x600 && c <= 0x8FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
 bool maps(const FontFace& face, char32_t c) { return face_glyph_index(face, c).first; }
@@ -108,8 +124,8 @@ std::optional<FontFace> FontRegistry::wide_coverage_fallback(const Access& regis
         if (!data) continue;
         s.scan_loaded_files += 1;
         const std::uint64_t size = (*data)->size();
-        s.scan_loaded_bytes = s.scan_loaded_bytes > UINT64_MAX - size ? UINT64_MAX
-                                                                      : s.scan_loaded_bytes + size;
+        s.scan_loaded_bytes =
+            s.scan_loaded_bytes > UINT64_MAX - size ? UINT64_MAX : s.scan_loaded_bytes + size;
         auto faces = font_faces(*data);
         if (!faces.empty()) {
           s.fallback_faces.insert(s.fallback_faces.end(), faces.begin(), faces.end());

@@ -19,9 +19,7 @@ struct FontFace {
   FontData data;
   std::uint32_t face_index = 0;
 
-  bool operator==(const FontFace& o) const {
-    return data == o.data && face_index == o.face_index;
-  }
+  bool operator==(const FontFace& o) const { return data == o.data && face_index == o.face_index; }
 };
 
 }  // namespace tessary::fonts

@@ -1,11 +1,11 @@
 #include "fonts/font_lookup.hpp"
 
+#include <locale.h>
 #include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cwctype>
-#include <locale.h>
 #include <tuple>
 
 #include "color/unicode_text.hpp"
@@ -24,8 +24,8 @@ constexpr std::size_t kPrefixCandidates = 6;
 constexpr std::size_t kWordCandidates = 24;
 
 constexpr std::array<std::string_view, 11> kStyleWords = {
-    "thin", "light", "medium", "semibold", "bold", "black", "heavy", "italic", "oblique", "mono",
-    "condensed"};
+    "thin",  "light",  "medium",  "semibold", "bold",     "black",
+    "heavy", "italic", "oblique", "mono",     "condensed"};
 
 // Lower case of one scalar from U+00C0 on by the Unicode tables of the C
 // library's UTF-8 locale; U+0130 is the one letter whose full mapping is
@@ -154,8 +154,9 @@ std::vector<std::string> FontSubstitution::fontfallback() const {
 }
 
 void FontSubstitution::set_fontalt(std::string_view value) {
-  std::string next =
-      color::trim_white_space(value) == "." ? std::string() : trimmed_copy(value, FONT_NAME_CHAR_LIMIT);
+  std::string next = color::trim_white_space(value) == "."
+                         ? std::string()
+                         : trimmed_copy(value, FONT_NAME_CHAR_LIMIT);
   std::lock_guard lock(mutex_);
   fontalt_ = std::move(next);
 }
@@ -168,7 +169,8 @@ void FontSubstitution::set_fontfallback(std::string_view value) {
     const std::string_view piece =
         value.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     const std::string_view trimmed = color::trim_white_space(piece);
-    if (!trimmed.empty() && trimmed != ".") names.push_back(trimmed_copy(trimmed, FONT_NAME_CHAR_LIMIT));
+    if (!trimmed.empty() && trimmed != ".")
+      names.push_back(trimmed_copy(trimmed, FONT_NAME_CHAR_LIMIT));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

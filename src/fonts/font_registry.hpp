@@ -27,7 +27,7 @@ struct GlyphShape;
 
 // Limits of the folder scan and of loading.
 inline constexpr std::size_t FONT_SCAN_ENTRY_LIMIT = 20000;
-inline constexpr std::uint64_t FONT_FILE_SIZE_LIMIT = 100663296;    // 96 MiB
+inline constexpr std::uint64_t FONT_FILE_SIZE_LIMIT = 100663296;     // 96 MiB
 inline constexpr std::uint64_t FONT_LOADED_BYTES_LIMIT = 268435455;  // 256 MiB less one
 
 // The key a font file is known by: its stem, invalid UTF-8 replaced, ASCII

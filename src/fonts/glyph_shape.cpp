@@ -60,8 +60,7 @@ int on_line(const FT_Vector* to, void* user) {
 }
 int on_conic(const FT_Vector* control, const FT_Vector* to, void* user) {
   auto* c = static_cast<PenContext*>(user);
-  c->pen->quad_to(control->x * c->scale, control->y * c->scale, to->x * c->scale,
-                  to->y * c->scale);
+  c->pen->quad_to(control->x * c->scale, control->y * c->scale, to->x * c->scale, to->y * c->scale);
   return 0;
 }
 int on_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {

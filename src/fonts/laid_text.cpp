@@ -7,7 +7,9 @@
 namespace tessary::fonts {
 namespace {
 
-geom::Vec2 rotated(geom::Vec2 p, double c, double s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+geom::Vec2 rotated(geom::Vec2 p, double c, double s) {
+  return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
 
 template <class Fn>
 void for_each_point(GlyphSet& set, Fn&& fn) {
@@ -51,8 +53,8 @@ void GlyphSet::place(geom::Vec2 offset, double rotation, geom::Vec2 insertion) {
   }
 }
 
-bool make_placed_glyph(const GlyphShape& shape, char32_t code_point, geom::Vec2 origin,
-                       double size, double width_factor, double slant, std::size_t outline_index,
+bool make_placed_glyph(const GlyphShape& shape, char32_t code_point, geom::Vec2 origin, double size,
+                       double width_factor, double slant, std::size_t outline_index,
                        PlacedGlyph& out) {
   if (!shape.face || !shape.found || shape.glyph_id >= 65536 || !std::isfinite(size) ||
       size <= 0.0) {

@@ -34,7 +34,7 @@ struct PlacedGlyph {
 };
 
 struct GlyphSet {
-  std::vector<Polyline> strokes;               // open lines
+  std::vector<Polyline> strokes;                // open lines
   std::vector<std::vector<Polyline>> outlines;  // filled glyphs: closed contours each
   std::vector<PlacedGlyph> glyphs;
   double width = 0.0;
@@ -82,8 +82,8 @@ struct TextLayout {
 
 // Builds a placed glyph when its size is finite and positive, the glyph id
 // fits 16 bits and the face has the glyph; used by every layout.
-bool make_placed_glyph(const GlyphShape& shape, char32_t code_point, geom::Vec2 origin,
-                       double size, double width_factor, double slant, std::size_t outline_index,
+bool make_placed_glyph(const GlyphShape& shape, char32_t code_point, geom::Vec2 origin, double size,
+                       double width_factor, double slant, std::size_t outline_index,
                        PlacedGlyph& out);
 
 }  // namespace tessary::fonts

@@ -71,14 +71,7 @@ struct TabStop {
 };
 
 struct ParagraphFormat {
-  enum class Alignment : std::uint8_t {
-    Unset = 0,
-    Left,
-    Centre,
-    Right,
-    Justified,
-    Distributed
-  };
+  enum class Alignment : std::uint8_t { Unset = 0, Left, Centre, Right, Justified, Distributed };
   std::vector<TabStop> tab_stops;  // sorted, at most 64
   double first_indent = 0.0;       // added to left_indent on the first line
   double left_indent = 0.0;
@@ -90,7 +83,7 @@ struct ParagraphFormat {
 };
 
 struct ParagraphScan {
-  std::vector<ParagraphFormat> formats;        // entry 0 is the default
+  std::vector<ParagraphFormat> formats;       // entry 0 is the default
   std::vector<std::size_t> paragraph_format;  // per paragraph
   std::vector<std::uint8_t> column_break;     // per paragraph: ended by "\N"
 };

@@ -7,7 +7,9 @@
 namespace tessary::fonts {
 namespace {
 
-bool ends_with_digit(const std::string& s) { return !s.empty() && s.back() >= '0' && s.back() <= '9'; }
+bool ends_with_digit(const std::string& s) {
+  return !s.empty() && s.back() >= '0' && s.back() <= '9';
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ std::string mtext_plain_text(std::string_view contents) {
           color::append_utf8(stack, s == U'#' || s == U'^' ? U'/' : s);
         }
         while (stack.ends_with('/')) stack.pop_back();
-        if (ends_with_digit(out) && !stack.empty() && stack.front() >= '0' && stack.front() <= '9') {
+        if (ends_with_digit(out) && !stack.empty() && stack.front() >= '0' &&
+            stack.front() <= '9') {
           out.push_back(' ');
         }
         out += stack;

@@ -257,8 +257,8 @@ std::optional<GlyphSet> layout_truetype_run(const std::optional<FontFace>& face,
              shape_segment(*parsed, *segment.face, decoded, segment, run.right_to_left)) {
           const auto shape = GlyphShape::get(*segment.face, true, g.glyph_id);
           const double s = h / shape->cap_height;
-          auto placed =
-              place_glyph_outline(*shape->contours, pen + g.x_offset * s * w, g.y_offset * s, s, w, k);
+          auto placed = place_glyph_outline(*shape->contours, pen + g.x_offset * s * w,
+                                            g.y_offset * s, s, w, k);
           if (!placed.empty()) set.outlines.push_back(std::move(placed));
           const double next = pen + g.x_advance * s * w;
           const bool inside = g.cluster < decoded.size();
@@ -278,7 +278,7 @@ std::optional<GlyphSet> layout_truetype_run(const std::optional<FontFace>& face,
           const double bw = 4.0 * u * w;
           set.strokes.push_back({{pen, 0}, {pen + bw, 0}, {pen + bw, h}, {pen, h}, {pen, 0}});
         }
-        const double advance = glyph                 ? (glyph->advance + kLetterGap) * u * w
+        const double advance = glyph               ? (glyph->advance + kLetterGap) * u * w
                                : is_white_space(c) ? 2.0 / 3.0 * h * w
                                                    : 5.6 / 6.0 * h * w;
         spans.push_back({pen, pen + advance, decoded[i].underline, decoded[i].overline});

@@ -39,9 +39,7 @@ double slant_of(double oblique) {
   return std::isfinite(t) ? std::clamp(t, -10.0, 10.0) : 0.0;
 }
 
-double usable_height(double height) {
-  return std::isfinite(height) && height > 0.0 ? height : 1.0;
-}
+double usable_height(double height) { return std::isfinite(height) && height > 0.0 ? height : 1.0; }
 
 double usable_width_factor(double width_factor) {
   return std::isfinite(width_factor) && std::fabs(width_factor) > 1e-6 ? width_factor : 1.0;
@@ -187,8 +185,8 @@ GlyphSet layout_stroke_text(std::string_view text, double height, double width_f
       auto placed = place_glyph_outline(*(*shape)->contours, pen, r, s, wf, t);
       if (!placed.empty()) {
         PlacedGlyph pg;
-        if (make_placed_glyph(**shape, c, {pen + t * r, r}, 1000.0 * s, wf, t,
-                              set.outlines.size(), pg)) {
+        if (make_placed_glyph(**shape, c, {pen + t * r, r}, 1000.0 * s, wf, t, set.outlines.size(),
+                              pg)) {
           set.glyphs.push_back(std::move(pg));
         }
         set.outlines.push_back(std::move(placed));

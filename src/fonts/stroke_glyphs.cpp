@@ -122,8 +122,8 @@ constexpr Row kGlyphs[] = {
 
 std::optional<StrokeGlyph> stroke_glyph(char32_t c) {
   const auto* end = std::end(kGlyphs);
-  const auto* it =
-      std::lower_bound(std::begin(kGlyphs), end, c, [](const Row& r, char32_t v) { return r.c < v; });
+  const auto* it = std::lower_bound(std::begin(kGlyphs), end, c,
+                                    [](const Row& r, char32_t v) { return r.c < v; });
   if (it == end || it->c != c) return std::nullopt;
   return StrokeGlyph{it->advance, it->strokes};
 }

@@ -8,8 +8,8 @@ namespace tessary::fonts {
 
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 bool is_zero_width(char32_t c) {
@@ -57,9 +57,8 @@ char strong_direction(char32_t c) {
 }
 
 char32_t mirrored(char32_t c) {
-  static constexpr char32_t pairs[][2] = {{U'(', U')'},       {U'<', U'>'},
-                                          {U'[', U']'},       {U'{', U'}'},
-                                          {0xAB, 0xBB},       {0x2039, 0x203A},
+  static constexpr char32_t pairs[][2] = {{U'(', U')'},    {U'<', U'>'}, {U'[', U']'},
+                                          {U'{', U'}'},    {0xAB, 0xBB}, {0x2039, 0x203A},
                                           {0x2264, 0x2265}};
   for (const auto& p : pairs) {
     if (c == p[0]) return p[1];

@@ -32,8 +32,8 @@ double measure_plain(const std::string& text, const RunStyle& style, double heig
 
 GlyphSet render_plain(const std::string& text, const RunStyle& style, double height) {
   if (style.face) {
-    if (auto set = layout_truetype_line(*style.face, text, height, style.width_factor,
-                                        style.oblique)) {
+    if (auto set =
+            layout_truetype_line(*style.face, text, height, style.width_factor, style.oblique)) {
       return std::move(*set);
     }
   }
@@ -76,7 +76,8 @@ void append_line_text(Line& line, std::string_view text) {
 std::string piece_text(const Piece& piece) {
   if (const auto* plain = std::get_if<PlainPiece>(&piece)) {
     std::string out;
-    for (char32_t c : color::decode_utf8(plain->text)) color::append_utf8(out, c == 0xA0 ? U' ' : c);
+    for (char32_t c : color::decode_utf8(plain->text))
+      color::append_utf8(out, c == 0xA0 ? U' ' : c);
     return out;
   }
   const auto& stack = std::get<StackedPiece>(piece);
@@ -115,7 +116,8 @@ TokenStream parse_inline_format(std::string_view text, const RunStyle& base) {
   };
   auto add_break = [&] {
     close_word();
-    if (stream.tokens.size() < TOKEN_LIMIT) stream.tokens.push_back(Token{Token::Break{styles.current}});
+    if (stream.tokens.size() < TOKEN_LIMIT)
+      stream.tokens.push_back(Token{Token::Break{styles.current}});
   };
   std::size_t i = 0;
   while (i < chars.size() && stream.tokens.size() < TOKEN_LIMIT) {
@@ -208,7 +210,8 @@ TokenStream parse_inline_format(std::string_view text, const RunStyle& base) {
 
 double measure_piece(const Piece& piece, const RunStyle& style) {
   const double h = style.height;
-  if (const auto* plain = std::get_if<PlainPiece>(&piece)) return measure_plain(plain->text, style, h);
+  if (const auto* plain = std::get_if<PlainPiece>(&piece))
+    return measure_plain(plain->text, style, h);
   const auto& stack = std::get<StackedPiece>(piece);
   const double top = measure_plain(stack.top, style, 0.7 * h);
   const double bottom = measure_plain(stack.bottom, style, 0.7 * h);
@@ -275,9 +278,8 @@ GlyphSet render_piece(const Piece& piece, const RunStyle& style, double x) {
 
 TextLayout layout_text_runs(std::string_view text, const TextLayoutRequest& request) {
   const double h = positive_or_one(request.height);
-  const double wrap = std::isfinite(request.wrap_width) && request.wrap_width > 0
-                          ? request.wrap_width
-                          : 0.0;
+  const double wrap =
+      std::isfinite(request.wrap_width) && request.wrap_width > 0 ? request.wrap_width : 0.0;
   const double rotation = finite_or(request.rotation, 0.0);
   const double spacing = positive_or_one(request.line_spacing);
   RunStyle base;
@@ -346,8 +348,8 @@ TextLayout layout_text_runs(std::string_view text, const TextLayoutRequest& requ
         const std::size_t style = style_of(piece);
         target->items.push_back(Item{&piece, style, target->width, widths[p], target->text_chars});
         target->width += widths[p];
-        target->height =
-            target->has_pieces ? std::max(target->height, style_at(style).height) : style_at(style).height;
+        target->height = target->has_pieces ? std::max(target->height, style_at(style).height)
+                                            : style_at(style).height;
         target->has_pieces = true;
         append_line_text(*target, piece_text(piece));
       }
@@ -439,9 +441,9 @@ TextLayout layout_text_runs(std::string_view text, const TextLayoutRequest& requ
   }
   const double c = std::cos(rotation);
   const double s = std::sin(rotation);
-  for (const geom::Vec2 corner : {geom::Vec2{left_edge, shift}, geom::Vec2{left_edge + box_width, shift},
-                                  geom::Vec2{left_edge, y_last + shift},
-                                  geom::Vec2{left_edge + box_width, y_last + shift}}) {
+  for (const geom::Vec2 corner :
+       {geom::Vec2{left_edge, shift}, geom::Vec2{left_edge + box_width, shift},
+        geom::Vec2{left_edge, y_last + shift}, geom::Vec2{left_edge + box_width, y_last + shift}}) {
     const geom::Vec2 p{corner.x * c - corner.y * s + request.insertion.x,
                        corner.x * s + corner.y * c + request.insertion.y};
     if (!geom::is_finite(p)) continue;

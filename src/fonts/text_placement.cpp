@@ -104,12 +104,10 @@ PlacedTextLine layout_text_entity(const std::optional<FontFace>& face, std::stri
     g.origin = map(g.origin);
     const geom::Vec2 xc{g.matrix[0] * sx, g.matrix[1] * sy};
     const geom::Vec2 yc{g.matrix[2] * sx, g.matrix[3] * sy};
-    g.matrix = {xc.x * c - xc.y * s, xc.x * s + xc.y * c, yc.x * c - yc.y * s,
-                yc.x * s + yc.y * c};
+    g.matrix = {xc.x * c - xc.y * s, xc.x * s + xc.y * c, yc.x * c - yc.y * s, yc.x * s + yc.y * c};
   }
-  for (const geom::Vec2 corner :
-       {geom::Vec2{dx, dy - h / 3}, geom::Vec2{dx + width, dy - h / 3}, geom::Vec2{dx, dy + h},
-        geom::Vec2{dx + width, dy + h}}) {
+  for (const geom::Vec2 corner : {geom::Vec2{dx, dy - h / 3}, geom::Vec2{dx + width, dy - h / 3},
+                                  geom::Vec2{dx, dy + h}, geom::Vec2{dx + width, dy + h}}) {
     const geom::Vec2 p = map(corner - geom::Vec2{dx, dy});
     if (!geom::is_finite(p)) continue;
     out.bounds[0] = std::min(out.bounds[0], p.x);

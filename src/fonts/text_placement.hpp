@@ -18,8 +18,8 @@ struct TextPlacement {
   double rotation = 0.0;
   double width_factor = 1.0;
   double oblique = 0.0;
-  bool mirror_x = false;  // drawn backwards
-  bool mirror_y = false;  // upside down
+  bool mirror_x = false;    // drawn backwards
+  bool mirror_y = false;    // upside down
   std::uint8_t valign = 0;  // 0 baseline, 1 bottom, 2 middle, 3 top
   std::uint8_t halign = 0;  // 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
 };

@@ -82,7 +82,8 @@ std::vector<geom::Vec2> piece_points(const doc::CurvePiece& piece, double chord_
         } else if constexpr (std::is_same_v<T, doc::CurvePiece::Point>) {
           points = {shape.at, shape.at};
         } else if constexpr (std::is_same_v<T, doc::CurvePiece::InfiniteLine>) {
-          const geom::Vec2 far{shape.base.x + kFar * shape.dir.x, shape.base.y + kFar * shape.dir.y};
+          const geom::Vec2 far{shape.base.x + kFar * shape.dir.x,
+                               shape.base.y + kFar * shape.dir.y};
           const geom::Vec2 back = shape.ray ? shape.base
                                             : geom::Vec2{shape.base.x - kFar * shape.dir.x,
                                                          shape.base.y - kFar * shape.dir.y};
@@ -242,7 +243,8 @@ bool segments_cross(geom::Vec2 p0, geom::Vec2 p1, geom::Vec2 q0, geom::Vec2 q1) 
   const geom::Vec2 da{p1.x - p0.x, p1.y - p0.y};
   const geom::Vec2 db{q1.x - q0.x, q1.y - q0.y};
   const double den = geom::cross(da, db);
-  if (!(std::fabs(den) >= std::max(std::hypot(da.x, da.y) * std::hypot(db.x, db.y), 1e-300) * 1e-14))
+  if (!(std::fabs(den) >=
+        std::max(std::hypot(da.x, da.y) * std::hypot(db.x, db.y), 1e-300) * 1e-14))
     return false;
   const geom::Vec2 w{q0.x - p0.x, q0.y - p0.y};
   const double t = geom::cross(w, db) / den;

@@ -155,8 +155,7 @@ std::vector<doc::Handle> select_by_window(const doc::Document& drawing, const do
   return found;
 }
 
-std::vector<doc::Handle> select_by_polygon(const doc::Document& drawing,
-                                           const doc::SpaceRef& space,
+std::vector<doc::Handle> select_by_polygon(const doc::Document& drawing, const doc::SpaceRef& space,
                                            std::span<const geom::Vec2> points, bool crossing) {
   std::vector<doc::Handle> found;
   if (points.size() < 3) return found;
@@ -209,8 +208,7 @@ std::optional<doc::Handle> pick_entity_at_point(const doc::Document& drawing,
   geom::Extents pick;
   pick.min = {p.x - aperture, p.y - aperture};
   pick.max = {p.x + aperture, p.y + aperture};
-  const geom::Extents query =
-      std::isnan(p.x) || std::isnan(p.y) ? pick : grown(pick, aperture);
+  const geom::Extents query = std::isnan(p.x) || std::isnan(p.y) ? pick : grown(pick, aperture);
   const double tolerance = aperture / 4;
   std::optional<doc::Handle> best_handle;
   double best = 0;

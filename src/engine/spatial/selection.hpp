@@ -40,8 +40,7 @@ std::vector<doc::Handle> select_by_fence(const doc::Document& drawing, const doc
                                          std::span<const geom::Vec2> points);
 std::vector<doc::Handle> select_by_window(const doc::Document& drawing, const doc::SpaceRef& space,
                                           const geom::Extents& window, bool crossing);
-std::vector<doc::Handle> select_by_polygon(const doc::Document& drawing,
-                                           const doc::SpaceRef& space,
+std::vector<doc::Handle> select_by_polygon(const doc::Document& drawing, const doc::SpaceRef& space,
                                            std::span<const geom::Vec2> points, bool crossing);
 // The entity nearest to p within `aperture` drawing units; the newer of two
 // at the same distance.

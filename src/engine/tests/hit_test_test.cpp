@@ -82,9 +82,9 @@ TEST(Outline, PointsRaysAndTextsHaveTheirOwnShapes) {
 
 TEST(Outline, SegmentsCrossOnlyWhenNotParallel) {
   EXPECT_TRUE(segments_cross({0, 0}, {2, 2}, {0, 2}, {2, 0}));
-  EXPECT_FALSE(segments_cross({0, 0}, {4, 0}, {1, 0}, {3, 0}));      // collinear overlap
-  EXPECT_FALSE(segments_cross({0, 0}, {4, 0}, {0, 1}, {4, 1}));      // parallel
-  EXPECT_FALSE(segments_cross({1, 1}, {1, 1}, {0, 0}, {2, 2}));      // zero length
+  EXPECT_FALSE(segments_cross({0, 0}, {4, 0}, {1, 0}, {3, 0}));  // collinear overlap
+  EXPECT_FALSE(segments_cross({0, 0}, {4, 0}, {0, 1}, {4, 1}));  // parallel
+  EXPECT_FALSE(segments_cross({1, 1}, {1, 1}, {0, 0}, {2, 2}));  // zero length
   EXPECT_TRUE(segments_cross({0, 0}, {1, 0}, {1 + 5e-10, -1}, {1 + 5e-10, 1}));  // end touch
   EXPECT_FALSE(segments_cross({0, 0}, {1, 0}, {1.01, -1}, {1.01, 1}));
 }
@@ -184,8 +184,7 @@ TEST_P(SelectionTest, WindowsSelectInsideAndCrossingAlsoWhatCrosses) {
   const Handle ray = add(doc::Ray{{{-1e8, 5, 0}, {1, 0, 0}}});
   const Handle p = add(doc::Point{{3, 3, 0}});
   EXPECT_EQ(select_by_window(d, model, box(0, 0, 5, 5), false), (std::vector<Handle>{a, p}));
-  EXPECT_EQ(select_by_window(d, model, box(0, 0, 5, 6), true),
-            (std::vector<Handle>{a, b, ray, p}));
+  EXPECT_EQ(select_by_window(d, model, box(0, 0, 5, 6), true), (std::vector<Handle>{a, b, ray, p}));
 }
 
 TEST_P(SelectionTest, CrossingInsideAShapeSelectsTextsAndSolidsNotCircles) {
@@ -233,8 +232,8 @@ TEST_P(SelectionTest, HiddenEntitiesAreNeverSelectedLockedOnesAre) {
   d.hidden.insert(isolated);
   EXPECT_EQ(select_by_window(d, model, box(-1, -1, 2, 3), false), std::vector<Handle>{locked});
   EXPECT_EQ(pick_entity_at_point(d, model, {0.5, 0}, 0.1), std::nullopt);
-  EXPECT_TRUE(select_by_window(d, doc::SpaceRef::paper("Nowhere"), box(-1, -1, 2, 3), false)
-                  .empty());
+  EXPECT_TRUE(
+      select_by_window(d, doc::SpaceRef::paper("Nowhere"), box(-1, -1, 2, 3), false).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ScannedAndIndexed, SelectionTest, ::testing::Values(0, 300),
@@ -244,8 +243,9 @@ TEST(SelectionCandidates, ScanAndIndexGiveTheSameOrder) {
   SpatialIndex::clear_cache();
   doc::Document d = doc::new_document();
   for (int i = 0; i < 255; ++i)
-    ASSERT_TRUE(d.add_entity(doc::SpaceRef::model(), {}, doc::Line{{double(i % 16), double(i / 16), 0},
-                                                                   {i % 16 + 0.5, i / 16 + 0.5, 0}}));
+    ASSERT_TRUE(d.add_entity(
+        doc::SpaceRef::model(), {},
+        doc::Line{{double(i % 16), double(i / 16), 0}, {i % 16 + 0.5, i / 16 + 0.5, 0}}));
   const auto scanned = select_by_window(d, doc::SpaceRef::model(), box(2, 2, 9, 9), true);
   ASSERT_TRUE(d.add_entity(doc::SpaceRef::model(), {}, doc::Line{{500, 500, 0}, {501, 501, 0}}));
   ASSERT_NE(SpatialIndex::for_space(d, doc::SpaceRef::model()), nullptr);

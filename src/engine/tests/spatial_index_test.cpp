@@ -153,9 +153,9 @@ TEST_F(SpatialIndexTest, RaysComeOnlyThroughTheUnboundedFlagAndOnce) {
 TEST_F(SpatialIndexTest, EffectiveDimscaleReadsNumbersAndTextsElseOne) {
   doc::Document d = doc::new_document();
   const std::vector<std::pair<doc::HeaderValue, double>> cases{
-      {doc::HeaderValue::integer(3), 3.0},     {doc::HeaderValue::real(2.5), 2.5},
-      {doc::HeaderValue::text(" 4.5 "), 4.5},  {doc::HeaderValue::text("x"), 1.0},
-      {doc::HeaderValue::real(kInf), 1.0},     {doc::HeaderValue::point(1, 2, 3), 1.0},
+      {doc::HeaderValue::integer(3), 3.0},    {doc::HeaderValue::real(2.5), 2.5},
+      {doc::HeaderValue::text(" 4.5 "), 4.5}, {doc::HeaderValue::text("x"), 1.0},
+      {doc::HeaderValue::real(kInf), 1.0},    {doc::HeaderValue::point(1, 2, 3), 1.0},
   };
   for (const auto& [value, expected] : cases) {
     d.header.set("DIMSCALE", value);

@@ -28,7 +28,7 @@ struct FontFolder {
 TEST(FontNames, NormalisedAndCompactForms) {
   EXPECT_EQ(normalize_font_name("Noto Sans_CJK-SC"), "notosanscjksc");
   EXPECT_EQ(normalize_font_name("\xC3\x80rial\tX"), "\xC3\xA0rial\tx");  // tab kept
-  EXPECT_EQ(normalize_font_name("\xC4\xB0"), "i\xCC\x87");                // full mapping of U+0130
+  EXPECT_EQ(normalize_font_name("\xC4\xB0"), "i\xCC\x87");               // full mapping of U+0130
   EXPECT_EQ(compact_font_name("Noto Sans_CJK-SC"), "notosans_cjk-sc");
   EXPECT_EQ(shared_prefix_length("d\xC3\xA9jaX", "d\xC3\xA9jaY"), 4u);
 }

@@ -19,8 +19,8 @@ void touch(const fs::path& path, std::size_t size = 16) {
 
 // A collection of `declared` fonts, every entry pointing at one copy of a
 // real font whose table offsets are moved behind the collection header.
-std::vector<std::uint8_t> collection_of(const std::vector<std::uint8_t>& font, std::uint32_t declared,
-                                        std::uint32_t header_entries) {
+std::vector<std::uint8_t> collection_of(const std::vector<std::uint8_t>& font,
+                                        std::uint32_t declared, std::uint32_t header_entries) {
   const std::uint32_t shift = 12 + 4 * header_entries;
   std::vector<std::uint8_t> out = {'t', 't', 'c', 'f', 0, 1, 0, 0};
   auto put32 = [&out](std::uint32_t v) {

@@ -89,8 +89,8 @@ TEST(HostileFonts, TruncatedBitFlippedAndZeroFilledCopiesNeverCrash) {
   std::mt19937 random(20261217);
   for (int i = 0; i < 24; ++i) {
     std::uniform_int_distribution<std::size_t> cut(0, original.size());
-    std::vector<std::uint8_t> truncated(original.begin(),
-                                        original.begin() + static_cast<std::ptrdiff_t>(cut(random)));
+    std::vector<std::uint8_t> truncated(
+        original.begin(), original.begin() + static_cast<std::ptrdiff_t>(cut(random)));
     exercise(testing::face_of(std::move(truncated)));
   }
   for (int i = 0; i < 48; ++i) {
@@ -105,7 +105,8 @@ TEST(HostileFonts, TruncatedBitFlippedAndZeroFilledCopiesNeverCrash) {
   for (std::size_t start : {std::size_t{0}, std::size_t{12}, original.size() / 2}) {
     auto zeroed = original;
     std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(start),
-              zeroed.begin() + static_cast<std::ptrdiff_t>(std::min(start + 4096, zeroed.size())), 0);
+              zeroed.begin() + static_cast<std::ptrdiff_t>(std::min(start + 4096, zeroed.size())),
+              0);
     exercise(testing::face_of(std::move(zeroed)));
   }
   exercise(testing::face_of(std::vector<std::uint8_t>(original.size(), 0)));
@@ -126,8 +127,8 @@ TEST(HostileFonts, DamagedFilesInAFontFolderAreSkippedByLookups) {
   SKIP_WITHOUT_DEJAVU();
   testing::ScratchDir dir;
   const auto original = testing::read_bytes(testing::kDejaVuSans);
-  std::vector<std::uint8_t> half(original.begin(),
-                                 original.begin() + static_cast<std::ptrdiff_t>(original.size() / 2));
+  std::vector<std::uint8_t> half(
+      original.begin(), original.begin() + static_cast<std::ptrdiff_t>(original.size() / 2));
   testing::write_bytes(dir.path() / "DejaVuSans.ttf", half);
   testing::write_bytes(dir.path() / "Broken-Regular.ttf", {0, 1, 0, 0, 0, 9});
   testing::write_bytes(dir.path() / "Empty.otc", {});

@@ -126,14 +126,12 @@ TEST(Bidi, RunsInVisualOrderAndLevels) {
   EXPECT_EQ(bidi_paragraph_levels(color::decode_utf8("ab "), ParagraphDirection::RightToLeft),
             (std::vector<std::uint8_t>{2, 2, 1}));
   EXPECT_TRUE(bidi_visual_runs({}).empty());
-  EXPECT_EQ(visual_order({0, 1, 1, 2, 2, 1, 0}),
-            (std::vector<std::size_t>{0, 5, 3, 4, 2, 1, 6}));
+  EXPECT_EQ(visual_order({0, 1, 1, 2, 2, 1, 0}), (std::vector<std::size_t>{0, 5, 3, 4, 2, 1, 6}));
 }
 
 TEST(ShapedLine, HebrewInALatinLineIsDrawnRightToLeft) {
   SKIP_WITHOUT_DEJAVU();
-  const auto set =
-      layout_truetype_run(dejavu_sans(), "abc \u05D0\u05D1\u05D2", 1.0, 1.0, 0.0);
+  const auto set = layout_truetype_run(dejavu_sans(), "abc \u05D0\u05D1\u05D2", 1.0, 1.0, 0.0);
   ASSERT_TRUE(set.has_value());
   ASSERT_EQ(set->outlines.size(), 6u);
   EXPECT_TRUE(set->glyphs.empty());  // shaped text is drawn from its outlines

@@ -28,12 +28,18 @@ TEST(FormatCodes, StyleCodesTable) {
   const RunColor none{};
   const RunColor red{RunColor::Rgb{0xFF0000}};
   const Case cases[] = {
-      {"\\H2x;", 4.0, 1.0, none},       {"\\H0;", 2.0, 1.0, none},
-      {"\\H-1;", 2.0, 1.0, none},       {"\\H1000000;", 2.0, 1.0, none},
-      {"\\H 3 ;", 3.0, 1.0, none},      {"\\W0.5xx;", 2.0, 0.5, none},
-      {"\\W0.01;", 2.0, 1.0, none},     {"\\W100;", 2.0, 1.0, none},
-      {"\\C256;", 2.0, 1.0, none},      {"\\C0;", 2.0, 1.0, none},
-      {"\\c16711680;", 2.0, 1.0, red},  {"\\C1;\\C65536;", 2.0, 1.0, RunColor{RunColor::Index{1}}},
+      {"\\H2x;", 4.0, 1.0, none},
+      {"\\H0;", 2.0, 1.0, none},
+      {"\\H-1;", 2.0, 1.0, none},
+      {"\\H1000000;", 2.0, 1.0, none},
+      {"\\H 3 ;", 3.0, 1.0, none},
+      {"\\W0.5xx;", 2.0, 0.5, none},
+      {"\\W0.01;", 2.0, 1.0, none},
+      {"\\W100;", 2.0, 1.0, none},
+      {"\\C256;", 2.0, 1.0, none},
+      {"\\C0;", 2.0, 1.0, none},
+      {"\\c16711680;", 2.0, 1.0, red},
+      {"\\C1;\\C65536;", 2.0, 1.0, RunColor{RunColor::Index{1}}},
       {"\\C1;\\C-1;", 2.0, 1.0, RunColor{RunColor::Index{1}}},
   };
   for (const Case& c : cases) {
@@ -156,16 +162,11 @@ TEST(PlainText, CodesVanishAndStacksRead) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"\\L{\\C1;}\\K", ""},
-      {"1\\S1#2;", "1 1/2"},
-      {"\\S+0.1^-0.2;", "+0.1/-0.2"},
-      {"\\S3^;", "3"},
-      {"\\fArial|b1|i0;Text", "Text"},
-      {"one\\Ptwo\\Nthree", "one\ntwo\nthree"},
-      {"a\\\\b\\{c\\}", "a\\b{c}"},
-      {"a\\~b", "a b"},
-      {"\\S1\\/2;", "1\\/2"},
-      {"end\\", "end"},
+      {"\\L{\\C1;}\\K", ""},           {"1\\S1#2;", "1 1/2"},
+      {"\\S+0.1^-0.2;", "+0.1/-0.2"},  {"\\S3^;", "3"},
+      {"\\fArial|b1|i0;Text", "Text"}, {"one\\Ptwo\\Nthree", "one\ntwo\nthree"},
+      {"a\\\\b\\{c\\}", "a\\b{c}"},    {"a\\~b", "a b"},
+      {"\\S1\\/2;", "1\\/2"},          {"end\\", "end"},
   };
   for (const auto& c : cases) EXPECT_EQ(mtext_plain_text(c.in), c.out) << c.in;
 }

@@ -28,9 +28,9 @@ TEST(PercentCodes, DecodeTable) {
     const char* text;
     std::u32string expected;
   } cases[] = {
-      {"30%%d", U"30\u00B0"},      {"%%065", U"A"},           {"50%", U"50%"},
-      {"%%%", U"%"},               {"%%c%%P", U"\u2300\u00B1"}, {"%%x", U"%%x"},
-      {"%%", U"%%"},               {"%%0651", U"A1"},          {"a%%%%db", U"a%%db"},
+      {"30%%d", U"30\u00B0"},      {"%%065", U"A"}, {"50%", U"50%"}, {"%%%", U"%"},
+      {"%%c%%P", U"\u2300\u00B1"}, {"%%x", U"%%x"}, {"%%", U"%%"},   {"%%0651", U"A1"},
+      {"a%%%%db", U"a%%db"},
   };
   for (const auto& c : cases) EXPECT_EQ(chars_of(decode_text_codes(c.text)), c.expected) << c.text;
 }

@@ -25,7 +25,8 @@ inline std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
 
 inline void write_bytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline FontFace face_of(std::vector<std::uint8_t> bytes, std::uint32_t index = 0) {
@@ -49,8 +50,8 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-#define SKIP_WITHOUT_DEJAVU()                                                         \
-  if (!std::filesystem::exists(::tessary::fonts::testing::kDejaVuSans))               \
+#define SKIP_WITHOUT_DEJAVU()                                                            \
+  if (!std::filesystem::exists(::tessary::fonts::testing::kDejaVuSans))                  \
   GTEST_SKIP() << "fonts-dejavu-core is not installed (scripts/install-deps.sh puts it " \
                   "in place)"
 

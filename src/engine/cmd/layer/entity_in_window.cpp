@@ -56,8 +56,8 @@ bool entity_in_window(const doc::Document& drawing, const doc::Entity& entity,
                       bool crossing, double chord_tolerance) {
   const Kind kind = entity.kind_id();
   if (kind == Kind::Ray || kind == Kind::XLine)
-    return crossing && outline_enters(entity_outline_segments(drawing, entity, chord_tolerance),
-                                      window);
+    return crossing &&
+           outline_enters(entity_outline_segments(drawing, entity, chord_tolerance), window);
   const geom::Extents box = stored_box ? *stored_box : doc::entity_extents(drawing, entity);
   if (!box.is_valid()) return false;
   if (box_within(box, window)) return true;
