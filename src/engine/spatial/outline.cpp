@@ -153,7 +153,7 @@ bool inside_dimension_text(const doc::Document& drawing, const doc::Dimension& d
   for (const doc::SharedEntity& child : block->entities) {
     if (child->kind_id() == Kind::Text) {
       if (inside_box(doc::entity_extents(drawing, *child), p)) return true;
-    } else if (const auto* mtext = std::get_if<doc::MText>(&child->kind)) {
+    } else if (const auto* mtext = doc::get_if<doc::MText>(&child->kind)) {
       if (inside_text_box(*mtext, p)) return true;
     }
   }
@@ -198,15 +198,15 @@ double entity_distance_to_point(const doc::Document& drawing, const doc::Entity&
       if (inside_box(doc::entity_extents(drawing, entity), p)) return 0.0;
       break;
     case Kind::MLeader:
-      if (const auto* m = std::get_if<doc::MLeader>(&entity.kind); m && m->text)
+      if (const auto* m = doc::get_if<doc::MLeader>(&entity.kind); m && m->text)
         if (inside_text_box(*m->text, p)) return 0.0;
       break;
     case Kind::Dimension:
-      if (const auto* dim = std::get_if<doc::Dimension>(&entity.kind))
+      if (const auto* dim = doc::get_if<doc::Dimension>(&entity.kind))
         if (inside_dimension_text(drawing, *dim, p)) return 0.0;
       break;
     case Kind::Hatch:
-      if (const auto* h = std::get_if<doc::Hatch>(&entity.kind); h && h->solid)
+      if (const auto* h = doc::get_if<doc::Hatch>(&entity.kind); h && h->solid)
         if (inside_loops(outline, p)) return 0.0;
       break;
     case Kind::Solid:
@@ -224,7 +224,7 @@ bool preview_filter_excludes(const doc::Document& drawing, const doc::Entity& en
     if (const doc::Layer* layer = drawing.layer_by_name(entity.props.layer); layer && layer->locked)
       return true;
   if (bits & 2)
-    if (const auto* insert = std::get_if<doc::Insert>(&entity.kind))
+    if (const auto* insert = doc::get_if<doc::Insert>(&entity.kind))
       if (const doc::Block* block = drawing.block_by_name(insert->block); block && block->xrefPath)
         return true;
   const Kind k = entity.kind_id();
