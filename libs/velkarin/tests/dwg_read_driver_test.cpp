@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -227,6 +228,33 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
     }
     EXPECT_TRUE(reader.log.entries.empty());
   }
+}
+
+// A wrong classes CRC in a sound R2000 drawing changes nothing read but is
+// reported.
+TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
+  const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
+  if (!fs::exists(path)) GTEST_SKIP() << "corpus folder not present";
+  std::ifstream in(path, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+  const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(sentinel), std::end(sentinel));
+  ASSERT_NE(at, bytes.end());
+  const size_t start = static_cast<size_t>(at - bytes.begin());
+  const uint32_t size = bytes[start + 16] | (bytes[start + 17] << 8) | (bytes[start + 18] << 16) |
+                        (uint32_t{bytes[start + 19]} << 24);
+  bytes[start + 20 + size] ^= 0x5A;
+
+  DwgReader reader(bytes);
+  auto result = read_dwg_document(reader);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->document.classes.size(), 51u);
+  const auto& d = result->report.diagnostics;
+  const auto crc = std::find_if(
+      d.begin(), d.end(), [](const ReadDiagnostic& x) { return x.code == "classes-crc-mismatch"; });
+  ASSERT_NE(crc, d.end());
+  EXPECT_EQ(crc->section, "AcDb:Classes");
+  EXPECT_TRUE(crc->message.starts_with("Classes section CRC mismatch: stored 0x")) << crc->message;
 }
 
 }  // namespace
