@@ -41,6 +41,8 @@ namespace velkarin {
 class EntityType;
 struct HistoryNode;
 struct XRecord;
+struct DxfReader;
+struct DxfReadResult;
 
 // One entity in a cell shared by reference count: the document is one holder,
 // a copy of the document or a caller keeping the cell another. A cell gives
@@ -154,6 +156,9 @@ struct Document {
 
   // A new drawing with the standard records, dictionaries, layouts and classes.
   static Document make();
+
+  // A new document read from DXF (io/dxf/reader/read_driver.hpp).
+  static std::expected<DxfReadResult, Error> read_dxf(DxfReader input);
 
   // The cheap copy: tables, objects and maps copied, every entity cell shared.
   Document clone() const { return *this; }

@@ -34,6 +34,18 @@ struct Color {
     return index(static_cast<uint8_t>(magnitude > 255 ? 255 : magnitude));
   }
 
+  // From a DXF colour number: 0 by block, 1-255 that index, 256 by layer,
+  // 257 by entity, any larger number index 7; a negative number (a layer
+  // switched off) the index of its absolute value, at most 255.
+  static constexpr Color from_index(int16_t number) {
+    if (number == 0) return by_block();
+    if (number == 256) return by_layer();
+    if (number == 257) return by_entity();
+    if (number > 0) return index(number < 256 ? static_cast<uint8_t>(number) : 7);
+    const int magnitude = -static_cast<int>(number);
+    return index(static_cast<uint8_t>(magnitude > 255 ? 255 : magnitude));
+  }
+
   // The DXF colour number: 256 by layer, 257 by entity, 0 by block, the index
   // of an index colour; a true colour has none and answers 256.
   constexpr int dxf_number() const {
@@ -103,13 +115,15 @@ struct Transparency {
   static constexpr Transparency by_block() { return {Kind::ByBlock, 0}; }
   static constexpr Transparency amount(uint8_t a) { return {Kind::Explicit, a}; }
 
-  // From the DXF transparency word: top byte 0x01 by block, 0x02 or 0x03 an
-  // explicit alpha in the low byte, anything else by layer.
+  // From the DXF transparency word: top byte 0x02 or 0x03 an explicit alpha
+  // in the low byte, 0x01 by block, anything else by layer; the two inherited
+  // kinds keep the low byte as read.
   static constexpr Transparency from_dxf_word(uint32_t word) {
     const uint32_t top = word >> 24;
-    if (top == 0x01) return by_block();
-    if (top == 0x02 || top == 0x03) return amount(static_cast<uint8_t>(255 - (word & 0xFF)));
-    return by_layer();
+    const auto low = static_cast<uint8_t>(word & 0xFF);
+    if (top == 0x02 || top == 0x03) return amount(static_cast<uint8_t>(255 - low));
+    if (top == 0x01) return {Kind::ByBlock, low};
+    return {Kind::ByLayer, low};
   }
 
   friend constexpr bool operator==(const Transparency&, const Transparency&) = default;
