@@ -16,16 +16,14 @@
 namespace velkarin {
 namespace {
 
-using testing::corpus_dwg_files;
-using testing::file_bytes;
 using testing::open_objects;
 
 TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
-  const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->classes);
     const ClassesSection& s = *opened->classes;
@@ -54,11 +52,11 @@ TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
 }
 
 TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
-  const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     const ObjectReader& objects = opened->objects;
     const DxfClassCollection* classes = opened->classes ? &opened->classes->classes : nullptr;
@@ -86,11 +84,11 @@ TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
 }
 
 TEST(DwgCorpusRecords, EverySymbolTableRecordDecodes) {
-  const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     const ObjectReader& objects = opened->objects;
     std::map<std::string, DwgLayerRecord> layers;
@@ -141,7 +139,7 @@ namespace {
 // loader) lists them: DXF name, class name, application, entity flag.
 TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
   const std::string file = std::string(TESSARY_CORPUS_DIR) + "/sample_AC1015.dwg";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "corpus folder not present";
+  TESSARY_EXPECT_CORPUS_FILE(file);
   const std::string script =
       "import sys\n"
       "import ezdxf.addons.dwg as d\n"

@@ -195,8 +195,7 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+    const Bytes bytes = tessary_test::file_bytes(path);
     DwgReader reader(bytes);
     std::vector<uint32_t> progress;
     reader.progress = std::make_shared<const std::function<void(uint32_t)>>(
@@ -234,9 +233,8 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
 // reported.
 TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
   const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
-  if (!fs::exists(path)) GTEST_SKIP() << "corpus folder not present";
-  std::ifstream in(path, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+  TESSARY_EXPECT_CORPUS_FILE(path);
+  Bytes bytes = tessary_test::file_bytes(path);
   const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
   const auto at = std::search(bytes.begin(), bytes.end(), std::begin(sentinel), std::end(sentinel));
   ASSERT_NE(at, bytes.end());
