@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "test_support/corpus.hpp"
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dxf/reader/read_driver.hpp"
 
 namespace velkarin {
