@@ -161,7 +161,7 @@ TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
   if (output.find("No module named") != std::string::npos || output.empty())
     GTEST_SKIP() << "python3-ezdxf is not installed";
 
-  auto opened = testing::open_objects(testing::file_bytes(file));
+  auto opened = testing::open_objects(tessary_test::file_bytes(file));
   ASSERT_TRUE(opened && opened->classes);
   std::string ours;
   for (const DxfClass& c : opened->classes->classes.classes())
