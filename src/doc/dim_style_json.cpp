@@ -97,14 +97,10 @@ using Json = nlohmann::json;
 
 // Reads the keys an object holds; a key it lacks keeps the value already there.
 struct PresentKeysReader {
-  const Json& object;
-  std::optional<json::Error> error;
+  json::ReadVisitor keys;
   template <class T>
   void operator()(const char* key, T& x) {
-    if (error) return;
-    const auto it = object.find(key);
-    if (it == object.end()) return;
-    if (auto ok = json::read_value(*it, x); !ok) error = ok.error();
+    keys.when(true, key, x);
   }
 };
 
@@ -145,9 +141,9 @@ Json DimStyle::to_json_value() const { return json::to_value(*this); }
 std::expected<DimStyle, json::Error> DimStyle::from_json_value(const Json& value) {
   DimStyle style = standard();
   if (value.is_object()) {
-    PresentKeysReader reader{value, std::nullopt};
+    PresentKeysReader reader{{value, std::nullopt}};
     json::Fields<DimStyle>::visit(reader, style);
-    if (reader.error) return std::unexpected(*reader.error);
+    if (reader.keys.error) return std::unexpected(*reader.keys.error);
     return style;
   }
   if (value.is_array()) {

@@ -322,9 +322,9 @@ TEST_F(Runtime, EscapeAfterAnEditingTransparentCommandLeavesOneUndoStep) {
   EXPECT_EQ(running(), "");
   // The mark joins the step of the command it interrupted: one U takes
   // both away, as Escape ended both.
-  ASSERT_EQ(doc().undo_list.size(), 1u);
-  EXPECT_EQ(doc().undo_list.back().name, "Line");
-  EXPECT_EQ(doc().undo_list.back().drawing->model_space.count(), 0u);
+  ASSERT_EQ(doc().undo.undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.back().name, "Line");
+  EXPECT_EQ(doc().undo.undo_list.back().drawing->model_space.count(), 0u);
 }
 
 TEST_F(Runtime, ApostropheWithoutRunningCommandStartsNormally) {
