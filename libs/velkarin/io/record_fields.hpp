@@ -19,20 +19,25 @@
 //   };
 //
 // `visit` is called with R = T (readers fill the record) or R = const T
-// (writers and listings read it). Its body is only a list of entries; it
-// holds no conditions of its own, so that every walker sees every entry.
+// (writers and listings read it). Its body is only a list of entries: a
+// condition or a count is an expression over fields listed before it, passed
+// as an argument, so that every walker sees every entry and decides itself
+// whether it applies. Members that no file stores (the handle of a table
+// record, which the document builder fills) have no entry.
 //
 // Entries, and what a walker does with each:
 //
 //   v(member, Field)            one value. DWG walkers act when the file's
-//   v(member, Field, when)      version lies in the field's `versions` and,
-//                               with a condition, when `when(record)` holds
-//                               for the fields walked so far.
+//   v(member, Field, When{c})   version lies in the field's `versions` and,
+//                               with a condition, when `c` (computed from the
+//                               fields walked so far) holds. DXF walkers,
+//                               which meet groups by code, ignore `When`.
 //   v.list(vector, Count, Elem) a count in the encoding of `Count`, read or
 //                               written right there (it is not stored), then
 //                               that many elements in the encoding of `Elem`.
-//   v.list(vector, Elem, count) elements whose number the record already
-//                               holds: `count(record)`.
+//   v.list(vector, Elem, n)     elements whose number `n` the record already
+//                               holds (a count field, the size of another
+//                               list); writers write the vector as it is.
 //   v.records(vector, Count)    a count, then that many sub-records, each
 //                               walked by its own `RecordFields<Element>`.
 //   v.include(member)           a part shared by several records (the data
@@ -44,12 +49,15 @@
 //   v.hook(record, Tag{})       a rule that does not fit a table (a packed
 //                               flag word, a fixed-size text area). `Tag`
 //                               names it and gives its `versions`; each
-//                               walker implements `<walker>_hook(walker, Tag,
-//                               record)` beside itself, found by argument-
-//                               dependent lookup. The members a hook fills
-//                               are described by `Packed` entries with their
-//                               DXF groups, so that DXF walkers see them.
-//
+//                               walker calls its own function for it, found
+//                               by argument-dependent lookup beside the
+//                               records it serves (the DWG reader calls
+//                               `dwg_read_hook(DwgFieldReader&, Tag, R&)`;
+//                               a writer adds `dwg_write_hook`). The members a
+//                               hook fills are described by `Packed` entries
+//                               with their DXF groups, so that DXF walkers
+//                               see them.
+
 // Streams follow from the encoding: texts (TV) go to the string stream of an
 // R2007-and-later record and to the main stream before; handles (H) go to the
 // handle stream; everything else to the main stream. Entries of different
@@ -60,6 +68,10 @@
 // `until(AC1014)`, `between(...)`), never a comparison of version texts. A
 // member the format stores differently in two eras (R13/R14 and R2000 on)
 // has one entry per era; its DXF group sits on one of them only.
+//
+// Walkers so far: `DwgFieldReader` (io/dwg/dwg_stream_readers/field_reader.hpp)
+// decodes a record from its DWG streams; `FieldListing` below lists the rows
+// of a description, for checks over all descriptions and for inspection.
 //
 // DXF: `DxfGroup{code, bit, versions}` gives the group code, the bit of a
 // flag group that the member is (70 bit 4 for a locked layer), and the DXF

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "corpus_records.hpp"
@@ -126,6 +129,47 @@ TEST(DwgCorpusRecords, EverySymbolTableRecordDecodes) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace velkarin
+
+namespace velkarin {
+namespace {
+
+// The R2000 sample's classes as an independent reader (python3-ezdxf's DWG
+// loader) lists them: DXF name, class name, application, entity flag.
+TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
+  const std::string file = std::string(TESSARY_CORPUS_DIR) + "/sample_AC1015.dwg";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "corpus folder not present";
+  const std::string script =
+      "import sys\n"
+      "import ezdxf.addons.dwg as d\n"
+      "doc = d.readfile(sys.argv[1])\n"
+      "for c in doc.classes:\n"
+      "    f = [c.dxf.name, c.dxf.cpp_class_name, c.dxf.app_name]\n"
+      "    print('|'.join(s.rstrip('\\0') for s in f) + '|' + str(int(c.dxf.is_an_entity)))\n";
+  const std::filesystem::path script_path =
+      std::filesystem::temp_directory_path() / "tessary_classes_check.py";
+  std::ofstream(script_path) << script;
+  const std::string command = "/usr/bin/python3 " + script_path.string() + " " + file + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    pclose(pipe);
+  }
+  std::filesystem::remove(script_path);
+  if (output.find("No module named") != std::string::npos || output.empty())
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+
+  auto opened = testing::open_objects(testing::file_bytes(file));
+  ASSERT_TRUE(opened && opened->classes);
+  std::string ours;
+  for (const DxfClass& c : opened->classes->classes.classes())
+    ours += c.dxf_name + "|" + c.class_name + "|" + c.application_name + "|" +
+            (c.is_an_entity ? "1" : "0") + "\n";
+  EXPECT_EQ(ours, output);
 }
 
 }  // namespace

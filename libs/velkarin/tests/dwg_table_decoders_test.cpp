@@ -6,6 +6,7 @@
 
 #include "bit_builder.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/table_decoders.hpp"
+#include "velkarin/objects/field_list_reader.hpp"
 #include "velkarin/tables/table_record_fields.hpp"
 
 namespace velkarin {
@@ -500,6 +501,25 @@ TEST(DwgTableDecoders, ControlObjectsAndViewportEntities) {
   EXPECT_TRUE(entity.xref_dependent);
   EXPECT_TRUE(entity.flag);
   EXPECT_EQ(entity.viewport_entity, 0x50u);
+}
+
+TEST(DwgObjectDecoders, FieldListReadsItsCountFlagAndHandles) {
+  Built b(AC1015);
+  b.main.bl(2).bit(1);
+  b.handles.handle(5, 0x2F).handle(6, 0);
+  MergedReader r = reader_for(b);
+  r.own_handle = 0x40;
+  const FieldList list = read_field_list_object(r);
+  expect_read_exactly(r, b);
+  EXPECT_TRUE(list.flag);
+  EXPECT_EQ(list.fields, (std::vector<uint64_t>{0x2F, 0x41}));
+
+  Built huge(AC1015);
+  huge.main.bl(0x7FFFFFFF).bit(1);
+  MergedReader h = reader_for(huge);
+  EXPECT_TRUE(read_field_list_object(h).fields.empty());
+  EXPECT_NE(h.first_error().value_or("").find("Invalid DWG array count 2147483647"),
+            std::string::npos);
 }
 
 TEST(DwgTableDecoders, DispatchByObjectType) {

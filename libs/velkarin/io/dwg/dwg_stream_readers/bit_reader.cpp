@@ -61,7 +61,12 @@ BitReader::BitReader(std::shared_ptr<const std::vector<uint8_t>> data, DwgVersio
       data_(std::move(data)),
       generation_(dwg_generation(version)),
       version_(version) {
-  if (!data_) data_ = std::make_shared<const std::vector<uint8_t>>();
+  if (!data_) {
+    // Readers made without data (the streams a record reader starts with)
+    // share one empty buffer rather than allocate one each.
+    static const auto empty = std::make_shared<const std::vector<uint8_t>>();
+    data_ = empty;
+  }
   bytes_ = data_->data();
   length_ = data_->size();
   bit_limit_ = bits_of(length_);
