@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "doc/curve_outline.hpp"
 #include "doc/entity_extents.hpp"
 #include "doc/text_extents.hpp"
 #include "doc/unicode_text.hpp"
+#include "io/scene/entity_primitives.hpp"
+#include "io/scene/scene_builder.hpp"
 
 namespace tessary::engine {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kFar = 1e9;  // how far rays and construction lines are drawn out
-constexpr size_t kMaxCircleChords = 4096;
 
 using Kind = doc::EntityKindId;
 
@@ -36,34 +36,30 @@ bool is_box_kind(Kind k) {
   }
 }
 
-bool inside_box(const geom::Extents& box, geom::Vec2 p) {
-  return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
+// Kinds whose hit outline includes what they draw, not only their box.
+bool draws_its_geometry(Kind k) {
+  return k == Kind::Insert || k == Kind::Dimension || k == Kind::MLeader;
 }
 
-std::vector<geom::Vec2> circle_points(const geom::Circle& c, double chord_tolerance) {
-  const double r = c.radius;
-  size_t n = 1;
-  if (std::isfinite(r) && std::fabs(r) > 1e-9) {
-    const double ar = std::fabs(r);
-    const double e = std::max(ar * 1e-6, chord_tolerance);
-    const double a = 2.0 * std::acos(std::clamp(1.0 - std::min(ar, e) / ar, -1.0, 1.0));
-    if (a <= 1e-6) {
-      n = kMaxCircleChords;
-    } else {
-      const double steps = std::ceil(2.0 * std::numbers::pi / a);
-      n = steps >= static_cast<double>(kMaxCircleChords) ? kMaxCircleChords
-          : steps >= 1.0                                 ? static_cast<size_t>(steps)
-                                                         : 1;
-    }
+bool is_pattern_hatch(const doc::Entity& entity) {
+  const auto* hatch = doc::get_if<doc::Hatch>(&entity.kind);
+  return hatch && !hatch->solid && !hatch->gradient && !doc::ascii_iequals(hatch->pattern, "SOLID");
+}
+
+// Every primitive of the entity's drawing, stroke or fill, as one polyline.
+void append_drawn_geometry(const doc::Document& drawing, const doc::Entity& entity,
+                           double chord_tolerance, Outline& outline) {
+  io::SceneContext context;
+  context.tolerance = chord_tolerance;
+  const io::Scene scene = io::build_entity_scene(drawing, entity, context);
+  for (const io::ScenePrimitive& primitive : scene.primitives) {
+    const auto points = scene.points_of(primitive);
+    outline.emplace_back(points.begin(), points.end());
   }
-  std::vector<geom::Vec2> points;
-  points.reserve(n + 1);
-  for (size_t i = 0; i < n; ++i) {
-    const double t = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
-    points.push_back({c.center.x + r * std::cos(t), c.center.y + r * std::sin(t)});
-  }
-  points.push_back(points.front());  // closed exactly, not up to rounding
-  return points;
+}
+
+bool inside_box(const geom::Extents& box, geom::Vec2 p) {
+  return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
 }
 
 std::vector<geom::Vec2> piece_points(const doc::CurvePiece& piece, double chord_tolerance) {
@@ -74,7 +70,7 @@ std::vector<geom::Vec2> piece_points(const doc::CurvePiece& piece, double chord_
         if constexpr (std::is_same_v<T, geom::Segment>) {
           shape.tessellate_into(points, chord_tolerance);
         } else if constexpr (std::is_same_v<T, geom::Circle>) {
-          points = circle_points(shape, chord_tolerance);
+          points = io::circle_points(shape.center, shape.radius, chord_tolerance);
         } else if constexpr (std::is_same_v<T, geom::Ellipse>) {
           shape.tessellate(points, chord_tolerance);
         } else if constexpr (std::is_same_v<T, geom::Nurbs>) {
@@ -173,15 +169,16 @@ Outline entity_outline_segments(const doc::Document& drawing, const doc::Entity&
                                 double chord_tolerance) {
   Outline outline;
   if (is_box_kind(entity.kind_id())) {
-    // Block references, dimensions and multileaders add their drawn geometry
-    // before the rectangle once the scene builder draws single entities.
     const geom::Extents box = doc::entity_extents(drawing, entity);
     if (!box.is_valid()) return outline;
+    if (draws_its_geometry(entity.kind_id()))
+      append_drawn_geometry(drawing, entity, chord_tolerance, outline);
     outline.push_back({box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}, box.min});
     return outline;
   }
   for (const doc::CurvePiece& piece : doc::curve_pieces(entity))
     outline.push_back(piece_points(piece, chord_tolerance));
+  if (is_pattern_hatch(entity)) append_drawn_geometry(drawing, entity, chord_tolerance, outline);
   return outline;
 }
 

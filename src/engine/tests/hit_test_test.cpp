@@ -221,6 +221,24 @@ TEST_P(SelectionTest, PicksPreferZeroDistanceThenTheNewer) {
   (void)older;
 }
 
+TEST_P(SelectionTest, DimensionsAreHitOnWhatTheyDrawNotAnywhereInTheirBox) {
+  doc::Block block = doc::Block::make("*D1");
+  doc::Entity diagonal;
+  diagonal.kind = doc::Line{{0, 0, 0}, {10, 10, 0}};
+  diagonal.handle = Handle{9000};
+  block.entities.insert(diagonal);
+  d.blocks.emplace(block.name, std::move(block));
+  doc::Dimension dim;
+  dim.block = "*D1";
+  const Handle h = add(dim);
+  EXPECT_EQ(pick_entity_at_point(d, model, {5, 5.2}, 0.5), h);
+  EXPECT_EQ(pick_entity_at_point(d, model, {8, 2}, 0.5), std::nullopt);
+  EXPECT_EQ(select_by_window(d, model, box(4.9, 4.9, 5.1, 5.1), true), std::vector<Handle>{h});
+  EXPECT_TRUE(select_by_window(d, model, box(8, 1, 9, 2), true).empty());
+  const std::vector<Vec2> across{{0, 5}, {5, 0}};
+  EXPECT_EQ(select_by_fence(d, model, across), std::vector<Handle>{h});
+}
+
 TEST_P(SelectionTest, HiddenEntitiesAreNeverSelectedLockedOnesAre) {
   d.layers.push_back(doc::Layer::make("Off"));
   d.layers.back().on = false;
