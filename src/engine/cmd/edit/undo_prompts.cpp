@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "color/white_space.hpp"
+#include "engine/cmd/block/tool_outcome.hpp"
 #include "engine/cmd/edit/undo_commands.hpp"
 #include "engine/point_input.hpp"
 #include "engine/session.hpp"
@@ -16,22 +17,6 @@ namespace tessary::engine {
 namespace {
 
 using nlohmann::json;
-
-CommandError positive_integer_required() {
-  return CommandError::message("Requires a positive integer.");
-}
-
-// Prints a form's message, or its failure; the command ends either way.
-StepResult finish_with_tool_result(Session& session,
-                                   const std::expected<json, CommandError>& result) {
-  if (!result) {
-    session.print(result.error().text());
-  } else if (result->is_object()) {
-    if (auto m = result->find("message"); m != result->end() && m->is_string())
-      session.print(m->get_ref<const std::string&>());
-  }
-  return Outcome::Done;
-}
 
 // What an input answers at a prompt: one of its keywords (by name), or a
 // plain text; Enter answers the default. None for other inputs.
