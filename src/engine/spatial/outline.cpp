@@ -6,10 +6,10 @@
 
 #include "doc/curve_outline.hpp"
 #include "doc/entity_extents.hpp"
-#include "doc/text_extents.hpp"
 #include "doc/unicode_text.hpp"
 #include "io/scene/entity_primitives.hpp"
 #include "io/scene/scene_builder.hpp"
+#include "io/scene/text_graphics.hpp"
 
 namespace tessary::engine {
 namespace {
@@ -128,18 +128,24 @@ bool inside_loops(const Outline& loops, geom::Vec2 p) {
   return inside;
 }
 
-// The text's own axes: p turned back by the text's rotation about its
-// insertion point, tested against the unrotated box of the text.
-bool inside_text_box(const doc::MText& text, geom::Vec2 p) {
-  doc::MText upright = text;
-  upright.rotation = 0.0;
-  const geom::Extents box = doc::extents(upright);
-  if (!box.is_valid()) return false;
+// The box of the drawn glyphs in the text's own axes: glyphs and p turned
+// back by the text's rotation, so a slanted text is not hit in the corners
+// of its axis-aligned box.
+bool inside_text_box(const doc::Document& drawing, const doc::MText& text, geom::Vec2 p) {
   const double c = std::cos(-text.rotation);
   const double s = std::sin(-text.rotation);
-  const double dx = p.x - text.insert.x;
-  const double dy = p.y - text.insert.y;
-  return inside_box(box, {text.insert.x + c * dx - s * dy, text.insert.y + s * dx + c * dy});
+  auto upright = [&](geom::Vec2 q) { return geom::Vec2{c * q.x - s * q.y, s * q.x + c * q.y}; };
+  geom::Extents box;
+  box.min = {kInfinity, kInfinity};
+  box.max = {-kInfinity, -kInfinity};
+  for (const auto& path : io::build_text_graphics(drawing, text).paths) {
+    for (const geom::Vec2 q : path) {
+      const geom::Vec2 u = upright(q);
+      box.min = {std::min(box.min.x, u.x), std::min(box.min.y, u.y)};
+      box.max = {std::max(box.max.x, u.x), std::max(box.max.y, u.y)};
+    }
+  }
+  return box.is_valid() && inside_box(box, upright(p));
 }
 
 bool inside_dimension_text(const doc::Document& drawing, const doc::Dimension& dim, geom::Vec2 p) {
@@ -150,7 +156,7 @@ bool inside_dimension_text(const doc::Document& drawing, const doc::Dimension& d
     if (child->kind_id() == Kind::Text) {
       if (inside_box(doc::entity_extents(drawing, *child), p)) return true;
     } else if (const auto* mtext = doc::get_if<doc::MText>(&child->kind)) {
-      if (inside_text_box(*mtext, p)) return true;
+      if (inside_text_box(drawing, *mtext, p)) return true;
     }
   }
   return false;
@@ -196,7 +202,7 @@ double entity_distance_to_point(const doc::Document& drawing, const doc::Entity&
       break;
     case Kind::MLeader:
       if (const auto* m = doc::get_if<doc::MLeader>(&entity.kind); m && m->text)
-        if (inside_text_box(*m->text, p)) return 0.0;
+        if (inside_text_box(drawing, *m->text, p)) return 0.0;
       break;
     case Kind::Dimension:
       if (const auto* dim = doc::get_if<doc::Dimension>(&entity.kind))

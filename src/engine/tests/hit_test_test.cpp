@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "doc/new_drawing.hpp"
 #include "engine/cmd/layer/entity_in_window.hpp"
@@ -106,6 +107,23 @@ TEST(Outline, DistanceIsZeroInsideFilledShapesOnly) {
   EXPECT_EQ(entity_distance_to_point(d, entity(s), {3, 4}, 0.01), 0.0);
   EXPECT_NEAR(entity_distance_to_point(d, entity(doc::Trace{s}), {3, 4}, 0.01), 3.0, 1e-12);
   EXPECT_EQ(entity_distance_to_point(d, entity(text_at(0, 0, 2, "Label")), {0.5, 0.5}, 0.01), 0.0);
+}
+
+TEST(Outline, MultileaderTextIsHitInsideItsTurnedGlyphBoxOnly) {
+  const doc::Document d = doc::new_document();
+  doc::MText text;
+  text.height = 1;
+  text.attach = 7;  // bottom left: the glyphs stand on the insertion point
+  text.rotation = std::numbers::pi / 4;
+  text.contents = "MMMMMMMM";
+  doc::MLeader leader;
+  leader.text = text;
+  const doc::Entity e = entity(leader);
+  const double c = std::cos(text.rotation);
+  auto turned = [&](double x, double y) { return Vec2{c * x - c * y, c * x + c * y}; };
+  EXPECT_EQ(entity_distance_to_point(d, e, turned(3, 0.5), 0.01), 0.0);
+  // Inside the entity's axis-aligned box, three heights beside the text.
+  EXPECT_GT(entity_distance_to_point(d, e, turned(4, 3), 0.01), 0.5);
 }
 
 TEST(Outline, PreviewFilterBits) {
