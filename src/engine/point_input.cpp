@@ -9,6 +9,15 @@ namespace tessary::engine {
 
 std::optional<double> read_number(std::string_view text) { return color::parse_finite_real(text); }
 
+std::optional<uint64_t> parse_unsigned(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::optional<TypedPoint> parse_point_input(std::string_view text, geom::Vec2 last) {
   const bool relative = text.starts_with('@');
   if (relative) text.remove_prefix(1);
