@@ -112,7 +112,8 @@ void BM_LayoutTextsWarm(benchmark::State& state) {
   request.height = 2.5;
   request.wrap_width = 40;
   const std::filesystem::path sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (std::filesystem::exists(sans)) request.font = fonts::FontRegistry::system().find("DejaVu Sans");
+  if (std::filesystem::exists(sans))
+    request.font = fonts::FontRegistry::system().find("DejaVu Sans");
   const char* texts[] = {"Room 101\\PFloor area 24.5 m%%178", "{\\H1.5x;Title} of the sheet",
                          "Wall 1\\S1/2; thick", "Note: see detail %%c12 and %%p0.5"};
   for (const char* t : texts) benchmark::DoNotOptimize(fonts::layout_text_runs(t, request));
@@ -124,7 +125,11 @@ void BM_LayoutTextsWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-BENCHMARK(BM_BuildPlotSceneSerial)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPlotSceneSerial)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPlotSceneParallel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderScenePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutTextsWarm)->Unit(benchmark::kMillisecond);

@@ -43,13 +43,13 @@ inline bool corpus_required() {
 
 // Ends the test when `files` is empty: a failure when the corpus is required,
 // else a skip naming the folder searched.
-#define TESSARY_EXPECT_CORPUS(files)                                                      \
-  do {                                                                                    \
-    if ((files).empty()) {                                                                \
-      if (::tessary_test::corpus_required()) {                                            \
-        GTEST_FAIL() << "no corpus files under " << TESSARY_CORPUS_DIR                    \
-                     << " although TESSARY_REQUIRE_CORPUS is set";                        \
-      }                                                                                   \
-      GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";           \
-    }                                                                                     \
+#define TESSARY_EXPECT_CORPUS(files)                                            \
+  do {                                                                          \
+    if ((files).empty()) {                                                      \
+      if (::tessary_test::corpus_required()) {                                  \
+        GTEST_FAIL() << "no corpus files under " << TESSARY_CORPUS_DIR          \
+                     << " although TESSARY_REQUIRE_CORPUS is set";              \
+      }                                                                         \
+      GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present"; \
+    }                                                                           \
   } while (false)

@@ -20,7 +20,8 @@ std::vector<Linetype> builtin_linetypes() {
   circle.scale = 0.1;
   circle.x_offset = -0.035;
   circle.y_offset = -0.035;
-  Linetype fence{"FENCELINE1", "Fenceline circle ----0-----0----",
+  Linetype fence{"FENCELINE1",
+                 "Fenceline circle ----0-----0----",
                  {LinetypeElement::dash(0.25), circle, LinetypeElement::dash(-0.1),
                   LinetypeElement::dash(0.5)}};
   return {
@@ -39,10 +40,8 @@ std::vector<Linetype> builtin_linetypes() {
       plain("HIDDEN", "Hidden __ __ __ __", {0.25, -0.125}),
       plain("HIDDEN2", "Hidden (.5x) _ _ _ _ _", {0.125, -0.0625}),
       plain("HIDDENX2", "Hidden (2x) ____ ____ ____", {0.5, -0.25}),
-      plain("PHANTOM", "Phantom ______  __  __  ______",
-            {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}),
-      plain("PHANTOM2", "Phantom (.5x) ___ _ _ ___",
-            {0.625, -0.125, 0.125, -0.125, 0.125, -0.125}),
+      plain("PHANTOM", "Phantom ______  __  __  ______", {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}),
+      plain("PHANTOM2", "Phantom (.5x) ___ _ _ ___", {0.625, -0.125, 0.125, -0.125, 0.125, -0.125}),
       fence,
       plain("ZIGZAG", "Zig zag /\\/\\/\\/\\/", {0.0001, -0.2, 0.0001, -0.2}),
   };

@@ -12,7 +12,8 @@ std::vector<std::vector<geom::Vec2>> leader_lines(const MLeader& mleader, double
     points.reserve(leader.size());
     for (const auto& p : leader) points.push_back({p.x, p.y});
     if (mleader.spline && points.size() >= 3) {
-      points = geom::fit_spline_through_points(points, false, geom::FitOptions{}).tessellate(tolerance);
+      points =
+          geom::fit_spline_through_points(points, false, geom::FitOptions{}).tessellate(tolerance);
     }
     lines.push_back(std::move(points));
   }

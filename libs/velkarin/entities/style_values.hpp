@@ -22,27 +22,15 @@ struct Color {
   static constexpr Color true_color(uint8_t r, uint8_t g, uint8_t b) {
     return {Kind::True, {r, g, b}};
   }
-  // From a DWG colour index: 0 by block, 256 by layer, 257 by entity, 1 to
-  // 255 that index, other positive values index 7, a negative value the
-  // index min(-v, 255).
+  // From a DWG colour index or a DXF colour number: 0 by block, 256 by
+  // layer, 257 by entity, 1 to 255 that index, other positive values index 7,
+  // a negative value (a layer switched off) the index min(-v, 255).
   static constexpr Color from_index(int16_t v) {
     if (v == 0) return by_block();
     if (v == 256) return by_layer();
     if (v == 257) return by_entity();
     if (v > 0) return index(v <= 255 ? static_cast<uint8_t>(v) : 7);
     const int magnitude = -static_cast<int>(v);
-    return index(static_cast<uint8_t>(magnitude > 255 ? 255 : magnitude));
-  }
-
-  // From a DXF colour number: 0 by block, 1-255 that index, 256 by layer,
-  // 257 by entity, any larger number index 7; a negative number (a layer
-  // switched off) the index of its absolute value, at most 255.
-  static constexpr Color from_index(int16_t number) {
-    if (number == 0) return by_block();
-    if (number == 256) return by_layer();
-    if (number == 257) return by_entity();
-    if (number > 0) return index(number < 256 ? static_cast<uint8_t>(number) : 7);
-    const int magnitude = -static_cast<int>(number);
     return index(static_cast<uint8_t>(magnitude > 255 ? 255 : magnitude));
   }
 

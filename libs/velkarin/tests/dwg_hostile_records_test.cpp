@@ -7,11 +7,9 @@
 
 #include <random>
 
+#include "allocation_probe.hpp"
 #include "corpus_records.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/table_decoders.hpp"
-
-size_t dwg_largest_allocation();
-void dwg_reset_largest_allocation();
 
 namespace velkarin {
 namespace {
@@ -70,12 +68,12 @@ TEST(DwgHostileRecords, DamagedClassesSectionsAndRecordsReadSafely) {
     auto opened = testing::open_objects(testing::file_bytes(path));
     ASSERT_TRUE(opened);
     for (const Bytes& copy : damaged_copies(opened->classes_bytes, rng)) {
-      dwg_reset_largest_allocation();
+      reset_allocation_tally();
       auto read = read_classes_section(copy, opened->version, 0, CodePage{});
       if (!read) {
         EXPECT_FALSE(read.error().message().empty());
       }
-      EXPECT_LE(dwg_largest_allocation(), ceiling_for(copy.size()));
+      EXPECT_LE(allocation_tally().largest, ceiling_for(copy.size()));
     }
     // Every symbol-table record and every twentieth other record, cut out
     // of the section with its size fields.
@@ -94,9 +92,9 @@ TEST(DwgHostileRecords, DamagedClassesSectionsAndRecordsReadSafely) {
       const Bytes record(data.begin() + static_cast<std::ptrdiff_t>(begin),
                          data.begin() + static_cast<std::ptrdiff_t>(end));
       for (const Bytes& copy : damaged_copies(record, rng)) {
-        dwg_reset_largest_allocation();
+        reset_allocation_tally();
         read_record(copy, objects.version);
-        EXPECT_LE(dwg_largest_allocation(), ceiling_for(copy.size()));
+        EXPECT_LE(allocation_tally().largest, ceiling_for(copy.size()));
       }
     }
   }
@@ -111,19 +109,19 @@ TEST(DwgHostileRecords, HugeClaimedCountsAllocateNothing) {
     MergedReader r = MergedReader::make(data, v, 0, CodePage{});
     r.handles = BitReader(r.main.data(), v);
     r.handle_start = r.main_boundary = 0;
-    dwg_reset_largest_allocation();
+    reset_allocation_tally();
     const DwgBlockControl control = decode_block_control(r);
     EXPECT_TRUE(control.entries.empty());
     EXPECT_NE(r.first_error().value_or("").find("Invalid DWG array count"), std::string::npos);
-    EXPECT_LE(dwg_largest_allocation(), 4096u);
+    EXPECT_LE(allocation_tally().largest, 4096u);
 
     MergedReader b = MergedReader::make(data, v, 0, CodePage{});
     b.handles = BitReader(b.main.data(), v);
     b.handle_start = b.main_boundary = 0;
-    dwg_reset_largest_allocation();
+    reset_allocation_tally();
     decode_block_record(b, dwg_generation(v));
     EXPECT_TRUE(b.first_error());
-    EXPECT_LE(dwg_largest_allocation(), 4096u);
+    EXPECT_LE(allocation_tally().largest, 4096u);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dxf/reader/read_driver.hpp"
 
 namespace velkarin {

@@ -10,11 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "allocation_probe.hpp"
 #include "velkarin/io/dxf/reader/read_driver.hpp"
-
-// The largest single allocation since the last reset (dwg_allocation_probe.cpp).
-size_t dwg_largest_allocation();
-void dwg_reset_largest_allocation();
 
 namespace velkarin {
 namespace {
@@ -68,7 +65,7 @@ TEST(DxfHostileInput, DamagedCorpusCopiesNeverCrash) {
     const Bytes original = slurp(p);
     for (const Bytes& copy : damaged_copies(original, rng)) {
       for (const bool failsafe : {false, true}) {
-        dwg_reset_largest_allocation();
+        reset_allocation_tally();
         auto input = DxfReader::from_bytes(copy);
         if (!input) {
           EXPECT_FALSE(input.error().message().empty());
@@ -80,7 +77,7 @@ TEST(DxfHostileInput, DamagedCorpusCopiesNeverCrash) {
           EXPECT_FALSE(result.error().message().empty()) << p;
         }
         // Nothing reserves more than a few times the file itself.
-        EXPECT_LE(dwg_largest_allocation(), 4 * copy.size() + (1u << 20)) << p;
+        EXPECT_LE(allocation_tally().largest, 4 * copy.size() + (1u << 20)) << p;
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "dxf_test_support.hpp"
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dxf/reader/read_driver.hpp"
 
 namespace velkarin {

@@ -65,8 +65,12 @@ std::vector<geom::Vec2> fill_polygons_by_bands(const std::vector<std::vector<geo
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
       const Crossing& a = crossings[i];
       const Crossing& b = crossings[i + 1];
-      out.insert(out.end(), {{a.at_lo, y_lo}, {b.at_lo, y_lo}, {b.at_hi, y_hi}, {a.at_lo, y_lo},
-                             {b.at_hi, y_hi}, {a.at_hi, y_hi}});
+      out.insert(out.end(), {{a.at_lo, y_lo},
+                             {b.at_lo, y_lo},
+                             {b.at_hi, y_hi},
+                             {a.at_lo, y_lo},
+                             {b.at_hi, y_hi},
+                             {a.at_hi, y_hi}});
     }
     if (out.size() > BAND_FILL_POINT_LIMIT) break;
   }

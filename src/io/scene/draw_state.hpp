@@ -22,7 +22,7 @@ struct DrawState {
   std::string inherited_linetype = "Continuous";
   std::optional<std::string> inherited_layer;
   const doc::Document* document = nullptr;
-  std::span<const std::string> frozen_layers;                     // borrowed
+  std::span<const std::string> frozen_layers;                       // borrowed
   std::span<const doc::ViewportLayerColor> layer_colour_overrides;  // borrowed
   geom::Affine2 transform;
   std::uint64_t depth = 0;

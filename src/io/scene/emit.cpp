@@ -52,7 +52,8 @@ const doc::PlotStyle* plot_style_of(const ResolvedPlotStyles* table, const Colou
     if (!named_style || *named_style >= styles.size()) return nullptr;
     at = *named_style;
   } else {
-    const std::uint8_t n = colour.index != 0 ? colour.index : color::Color::nearest_index(colour.rgb);
+    const std::uint8_t n =
+        colour.index != 0 ? colour.index : color::Color::nearest_index(colour.rgb);
     if (n == 0 || static_cast<std::size_t>(n) > styles.size()) return nullptr;
     at = n - 1u;
   }
@@ -69,7 +70,7 @@ std::pair<ColourWord, float> apply_plot_style(const ResolvedPlotStyles* table, C
     width = static_cast<float>(std::min<std::uint16_t>(*style->lineweight, 211)) / 100.0f;
   }
   if (!style->color && !style->grayscale && style->screening >= 100) return {colour, width};
-  color::Rgb rgb = style->color ? *style->color
+  color::Rgb rgb = style->color      ? *style->color
                    : colour.contrast ? color::Rgb{0, 0, 0}
                                      : colour.rgb;
   if (style->grayscale) {
@@ -78,15 +79,16 @@ std::pair<ColourWord, float> apply_plot_style(const ResolvedPlotStyles* table, C
     rgb = {g, g, g};
   }
   const unsigned s = std::min<unsigned>(style->screening, 100);
-  auto screen = [s](std::uint8_t c) { return static_cast<std::uint8_t>(255 - ((255 - c) * s / 100)); };
+  auto screen = [s](std::uint8_t c) {
+    return static_cast<std::uint8_t>(255 - ((255 - c) * s / 100));
+  };
   rgb = {screen(rgb.r), screen(rgb.g), screen(rgb.b)};
   colour.rgb = rgb;
   colour.contrast = false;
   return {colour, width};
 }
 
-const StyleLinetype* plot_style_linetype(const ResolvedPlotStyles* table,
-                                         const ColourWord& colour,
+const StyleLinetype* plot_style_linetype(const ResolvedPlotStyles* table, const ColourWord& colour,
                                          std::optional<std::size_t> named_style) {
   std::optional<std::size_t> index;
   if (plot_style_of(table, colour, named_style, &index) == nullptr || !index ||
@@ -101,9 +103,8 @@ void push_stroke(SceneBuilder& builder, const DrawState& state, ColourWord colou
   if (points.size() < 2) return;
   if (builder.plot_styles != nullptr) {
     record_effect(builder, plot_style_of(builder.plot_styles, colour, builder.plot_style_index));
-    std::tie(colour, width) = apply_plot_style(builder.plot_styles, colour,
-                                               builder.plot_style_index,
-                                               builder.context->lineweights, width);
+    std::tie(colour, width) = apply_plot_style(
+        builder.plot_styles, colour, builder.plot_style_index, builder.context->lineweights, width);
   }
   Scene& scene = builder.scene;
   const std::size_t first = scene.stroke_points.size();
@@ -118,7 +119,8 @@ void push_stroke(SceneBuilder& builder, const DrawState& state, ColourWord colou
 
 void push_dot(SceneBuilder& builder, const DrawState& state, ColourWord colour, geom::Vec2 point) {
   if (builder.plot_styles != nullptr) {
-    colour = apply_plot_style(builder.plot_styles, colour, builder.plot_style_index, false, 0).first;
+    colour =
+        apply_plot_style(builder.plot_styles, colour, builder.plot_style_index, false, 0).first;
   }
   Scene& scene = builder.scene;
   const geom::Vec2 q = state.transform.apply(point);
@@ -133,7 +135,8 @@ void push_fill(SceneBuilder& builder, std::uint64_t id, ColourWord colour, Point
   if (points.size() < 3) return;
   if (builder.plot_styles != nullptr) {
     record_effect(builder, plot_style_of(builder.plot_styles, colour, builder.plot_style_index));
-    colour = apply_plot_style(builder.plot_styles, colour, builder.plot_style_index, false, 0).first;
+    colour =
+        apply_plot_style(builder.plot_styles, colour, builder.plot_style_index, false, 0).first;
   }
   Scene& scene = builder.scene;
   const std::size_t first = scene.fill_points.size();

@@ -29,8 +29,7 @@ void push_fill(SceneBuilder& builder, std::uint64_t id, ColourWord colour, Point
                const geom::Affine2& transform);
 // Points already in scene coordinates, with the template's id, width,
 // colour, transparency and contrast.
-void append_primitive(Scene& scene, const ScenePrimitive& templ, PrimitiveKind kind,
-                      Points points);
+void append_primitive(Scene& scene, const ScenePrimitive& templ, PrimitiveKind kind, Points points);
 
 // The style a primitive takes from the table: by the entity's named style,
 // or by the colour's index (the nearest index for a true colour).
@@ -43,7 +42,7 @@ std::pair<ColourWord, float> apply_plot_style(const ResolvedPlotStyles* table, C
 // The style's linetype in the resolved table; null (or "object") keeps the
 // entity's own.
 const StyleLinetype* plot_style_linetype(const ResolvedPlotStyles* table, const ColourWord& colour,
-                                  std::optional<std::size_t> named_style);
+                                         std::optional<std::size_t> named_style);
 
 // A polyline with its linetype (dashes and dots), then the linetype's
 // embedded texts.

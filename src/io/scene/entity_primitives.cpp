@@ -52,8 +52,8 @@ struct EntityDrawer {
   void infinite_line(const doc::CurvePiece::InfiniteLine& line) {
     ColourWord colour = look.colour;
     if (builder.plot_styles != nullptr) {
-      colour = apply_plot_style(builder.plot_styles, colour, builder.plot_style_index, false, 0)
-                   .first;
+      colour =
+          apply_plot_style(builder.plot_styles, colour, builder.plot_style_index, false, 0).first;
     }
     Vec2 dir = state.transform.apply_linear(line.dir);
     const double len = geom::length(dir);
@@ -201,8 +201,7 @@ struct EntityDrawer {
   }
 
   void single_line_text(const doc::Text& text, std::string_view string) {
-    const fonts::PlacedTextLine line =
-        layout_single_line_text(*state.document, text, string);
+    const fonts::PlacedTextLine line = layout_single_line_text(*state.document, text, string);
     draw_glyph_set(builder, state, look.colour, line.glyphs, look.width);
   }
 
@@ -216,7 +215,7 @@ struct EntityDrawer {
   }
 
   void draw() {
-    std::visit(
+    doc::visit(
         [&](const auto& k) {
           using T = std::decay_t<decltype(k)>;
           const bool text = builder.context->text_elements;
@@ -242,8 +241,7 @@ struct EntityDrawer {
             wipeout(k);
           } else if constexpr (std::is_same_v<T, doc::Point> || std::is_same_v<T, doc::Insert> ||
                                std::is_same_v<T, doc::MLine> || std::is_same_v<T, doc::Hatch> ||
-                               std::is_same_v<T, doc::Table> ||
-                               std::is_same_v<T, doc::Tolerance>) {
+                               std::is_same_v<T, doc::Table> || std::is_same_v<T, doc::Tolerance>) {
             // Point symbols, block references, multilines, hatches, tables and
             // tolerance frames have builders of their own, still to come.
           } else {
@@ -357,7 +355,8 @@ void draw_block_members(SceneBuilder& builder, const DrawState& members, const d
   for (const doc::SharedEntity& member : block.entities) {
     if (scene.expanded_count < UINT64_MAX) ++scene.expanded_count;
     if (builder.expanded_limit != nullptr) {
-      if (builder.expanded_limit->fetch_add(1, std::memory_order_relaxed) >= EXPANDED_MEMBER_LIMIT) {
+      if (builder.expanded_limit->fetch_add(1, std::memory_order_relaxed) >=
+          EXPANDED_MEMBER_LIMIT) {
         return;
       }
     } else if (scene.expanded_count > EXPANDED_MEMBER_LIMIT) {
@@ -375,7 +374,8 @@ void build_entity_primitives(SceneBuilder& builder, const DrawState& state,
     if (state.id != 0) {
       const doc::AnnoVisibility shown = doc::visible_at_annotation_scale(drawing, entity);
       if (std::holds_alternative<doc::AnnoVisibility::Hidden>(shown.value)) return;
-      if (const auto* v = std::get_if<doc::AnnoVisibility::Visible>(&shown.value)) ratio = v->factor;
+      if (const auto* v = std::get_if<doc::AnnoVisibility::Visible>(&shown.value))
+        ratio = v->factor;
     } else {
       ratio = viewport_annotation_ratio(builder, state, entity);
       if (!ratio) return;

@@ -49,7 +49,8 @@ EntityStyle resolve_entity_style(SceneBuilder& builder, const DrawState& state,
     }
   }
 
-  const color::Color by_layer = layer_colour(builder, state, layer_name).value_or(color::Color::index(7));
+  const color::Color by_layer =
+      layer_colour(builder, state, layer_name).value_or(color::Color::index(7));
   style.colour.rgb = props.color.to_rgb(by_layer, state.inherited_colour);
   auto word_of = [](const color::Color& c) -> std::pair<std::uint8_t, bool> {
     switch (c.kind()) {

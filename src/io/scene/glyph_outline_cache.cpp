@@ -49,8 +49,9 @@ FillCache& fill_cache() {
 }
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-  return b > std::numeric_limits<std::uint64_t>::max() - a ? std::numeric_limits<std::uint64_t>::max()
-                                                           : a + b;
+  return b > std::numeric_limits<std::uint64_t>::max() - a
+             ? std::numeric_limits<std::uint64_t>::max()
+             : a + b;
 }
 
 std::uint64_t saturating_mul(std::uint64_t a, std::uint64_t b) {
@@ -64,9 +65,8 @@ std::uint64_t entry_bytes(const GlyphFill& fill) {
   std::uint64_t points = 0;
   for (const auto& c : *fill.contours) points = saturating_add(points, c.size());
   points = saturating_add(points, fill.triangles.size());
-  return saturating_add(saturating_add(saturating_mul(16, points),
-                                       saturating_mul(24, fill.contours->size())),
-                        96);
+  return saturating_add(
+      saturating_add(saturating_mul(16, points), saturating_mul(24, fill.contours->size())), 96);
 }
 
 // ---- the tessellator's callbacks ----
@@ -83,7 +83,7 @@ void on_vertex(void* vertex, void* data) {
   const auto* v = static_cast<const GLdouble*>(vertex);
   static_cast<Tessellation*>(data)->out->push_back({v[0], v[1]});
 }
-void on_combine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data) {
+void on_combine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data) {
   auto* t = static_cast<Tessellation*>(data);
   t->vertices.push_back({coords[0], coords[1], 0.0});
   *out = t->vertices.back().data();
@@ -162,8 +162,8 @@ bool tessellate_even_odd(const std::vector<fonts::Contour>& contours,
     if (n > 1 && contour.back() == contour.front()) --n;
     gluTessBeginContour(tess);
     for (std::size_t i = 0; i < n; ++i) {
-      data.vertices.push_back({static_cast<float>(contour[i].x), static_cast<float>(contour[i].y),
-                               0.0});
+      data.vertices.push_back(
+          {static_cast<float>(contour[i].x), static_cast<float>(contour[i].y), 0.0});
       gluTessVertex(tess, data.vertices.back().data(), data.vertices.back().data());
     }
     gluTessEndContour(tess);
@@ -209,7 +209,8 @@ std::shared_ptr<const GlyphFill> GlyphOutlineCache::get(const fonts::PlacedGlyph
       outline = source;
       break;
     case GlyphDetail::Kind::Level:
-      for (const auto& c : source) outline.push_back(simplify_contour(c, std::ldexp(1.0, detail.level)));
+      for (const auto& c : source)
+        outline.push_back(simplify_contour(c, std::ldexp(1.0, detail.level)));
       break;
     case GlyphDetail::Kind::Box: {
       geom::Vec2 lo{HUGE_VAL, HUGE_VAL};

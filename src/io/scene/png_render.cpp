@@ -193,8 +193,8 @@ class Painter {
       box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
              std::max(box[3], p.y)};
     }
-    if (bounds_empty(box) || box[2] < visible_[0] || box[0] > visible_[2] ||
-        box[3] < visible_[1] || box[1] > visible_[3]) {
+    if (bounds_empty(box) || box[2] < visible_[0] || box[0] > visible_[2] || box[3] < visible_[1] ||
+        box[1] > visible_[3]) {
       return;
     }
     double width = options_.min_stroke_px;
@@ -267,7 +267,8 @@ Surface paint(const Scene& scene, const RenderView& view, const PngRenderOptions
   const color::Rgb bg = options.background;
   cairo_set_source_rgb(cr.get(), bg.r / 255.0, bg.g / 255.0, bg.b / 255.0);
   cairo_paint(cr.get());
-  cairo_set_antialias(cr.get(), options.anti_alias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  cairo_set_antialias(cr.get(),
+                      options.anti_alias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
   Painter(cr.get(), view, options).paint(scene);
   cr.reset();

@@ -34,8 +34,8 @@ void Scene::append(Scene&& other) {
               std::max(bounds[2], other.bounds[2]), std::max(bounds[3], other.bounds[3])};
   }
   const std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
-  expanded_count = other.expanded_count > max - expanded_count ? max
-                                                               : expanded_count + other.expanded_count;
+  expanded_count =
+      other.expanded_count > max - expanded_count ? max : expanded_count + other.expanded_count;
   other = Scene{};
 }
 

@@ -176,7 +176,7 @@ Scene build_plot_scene(const doc::Document& drawing, const std::optional<std::st
   std::size_t viewports = 0;
   for (const doc::SharedEntity& shared : *entities) {
     const doc::Entity& entity = *shared;
-    const auto* viewport = layout ? std::get_if<doc::Viewport>(&entity.kind) : nullptr;
+    const auto* viewport = layout ? doc::get_if<doc::Viewport>(&entity.kind) : nullptr;
     if (viewport == nullptr) {
       draw_top_level(builder, drawing, entity);
       continue;

@@ -52,8 +52,8 @@ doc::TextStyle text_style_find_or_standard(const doc::Document& drawing, std::st
 
 StyleFont text_style_font(const doc::Document& drawing, std::string_view style_name) {
   const doc::TextStyle style = text_style_find_or_standard(drawing, style_name);
-  return StyleFont{fonts::FontRegistry::system().find(style.font), style.height,
-                   style.widthFactor, style.oblique};
+  return StyleFont{fonts::FontRegistry::system().find(style.font), style.height, style.widthFactor,
+                   style.oblique};
 }
 
 fonts::TextLayout build_text_graphics(const doc::Document& drawing, const doc::MText& mtext) {
@@ -179,8 +179,10 @@ std::vector<fonts::GlyphSet> linetype_text_elements(const doc::Document& drawing
     placement.mirror_y = style.upsideDown;
     auto line = fonts::layout_text_entity(fonts::FontRegistry::system().find(style.font), *e.text,
                                           placement);
-    elements.push_back({std::move(line.glyphs), position,
-                        std::isfinite(e.rotation) ? e.rotation : 0.0, e.absolute_rotation,
+    elements.push_back({std::move(line.glyphs),
+                        position,
+                        std::isfinite(e.rotation) ? e.rotation : 0.0,
+                        e.absolute_rotation,
                         {(std::isfinite(e.x_offset) ? e.x_offset : 0.0) * s,
                          (std::isfinite(e.y_offset) ? e.y_offset : 0.0) * s}});
   }
@@ -205,7 +207,8 @@ std::vector<fonts::GlyphSet> linetype_text_elements(const doc::Document& drawing
       const geom::Vec2 d = (points[segment] - b) / len;
       const geom::Vec2 n{-d.y, d.x};
       const geom::Vec2 at = b + d * (q - before) + d * element.offset.x + n * element.offset.y;
-      const double angle = element.absolute ? element.rotation : direction_angle(d) + element.rotation;
+      const double angle =
+          element.absolute ? element.rotation : direction_angle(d) + element.rotation;
       fonts::GlyphSet placed = element.glyphs;
       placed.place({0, 0}, angle, at);
       out.push_back(std::move(placed));

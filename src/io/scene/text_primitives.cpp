@@ -32,11 +32,11 @@ void build_mtext_primitives(SceneBuilder& builder, const DrawState& state, const
     if (const auto* index = std::get_if<fonts::RunColor::Index>(&run.color.value)) {
       if (index->value >= 1) word = index_colour_word(index->value);
     } else if (const auto* rgb = std::get_if<fonts::RunColor::Rgb>(&run.color.value)) {
-      word = ColourWord{false,
-                        {static_cast<std::uint8_t>(rgb->value >> 16),
-                         static_cast<std::uint8_t>(rgb->value >> 8),
-                         static_cast<std::uint8_t>(rgb->value)},
-                        0};
+      word = ColourWord{
+          false,
+          {static_cast<std::uint8_t>(rgb->value >> 16), static_cast<std::uint8_t>(rgb->value >> 8),
+           static_cast<std::uint8_t>(rgb->value)},
+          0};
     }
     draw_glyph_set(builder, state, word, run.glyphs, width);
   }

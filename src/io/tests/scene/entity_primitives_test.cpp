@@ -20,9 +20,7 @@ std::vector<Vec2> points(const Scene& s, std::size_t i) {
   return {span.begin(), span.end()};
 }
 
-doc::Solid solid() {
-  return doc::Solid{{geom::Point3{0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}}};
-}
+doc::Solid solid() { return doc::Solid{{geom::Point3{0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}}}; }
 
 TEST(EntityPrimitives, SolidsFillOrOutlineByFillmodeAndTheFillSwitch) {
   doc::Document d = doc::new_document();
@@ -91,8 +89,8 @@ TEST(EntityPrimitives, ProxiesAndKindsWithoutBuildersYetDrawNothing) {
 
 TEST(EntityPrimitives, LinetypesRestartAtPolylineVerticesUnlessGenerated) {
   doc::Document d = doc::new_document();
-  d.linetypes.push_back(doc::Linetype{"D", "", {doc::LinetypeElement::dash(0.6),
-                                                 doc::LinetypeElement::dash(-0.6)}});
+  d.linetypes.push_back(
+      doc::Linetype{"D", "", {doc::LinetypeElement::dash(0.6), doc::LinetypeElement::dash(-0.6)}});
   doc::LwPolyline pl;
   pl.vertices = {{{0, 0}}, {{1, 0}}, {{1, 1}}};
   doc::EntityProps props;

@@ -123,7 +123,8 @@ TEST(EntityStyle, ByLayerLinetypeInAnyCaseAndContinuousLayers) {
 ResolvedPlotStyles colour_table(std::uint8_t index, doc::PlotStyle style) {
   auto table = std::make_shared<doc::PlotStyleTable>();
   table->kind = doc::PlotStyleKind::colorDependent;
-  for (int i = 1; i <= 255; ++i) table->styles.push_back(doc::PlotStyle::make("Color_" + std::to_string(i)));
+  for (int i = 1; i <= 255; ++i)
+    table->styles.push_back(doc::PlotStyle::make("Color_" + std::to_string(i)));
   table->styles[index - 1u] = std::move(style);
   return ResolvedPlotStyles{table, std::vector<StyleLinetype>(255, StyleLinetypeObject{})};
 }
@@ -143,7 +144,8 @@ TEST(PlotStyles, FullScreeningKeepsTheColourButTakesTheLineweight) {
   doc::PlotStyle plain = doc::PlotStyle::make("Color_7");
   plain.lineweight = 250;
   const ResolvedPlotStyles table = colour_table(7, plain);
-  const auto [colour, width] = apply_plot_style(&table, index_colour_word(7), std::nullopt, true, 0);
+  const auto [colour, width] =
+      apply_plot_style(&table, index_colour_word(7), std::nullopt, true, 0);
   EXPECT_TRUE(colour.contrast);
   EXPECT_FLOAT_EQ(width, 2.11f);
 }

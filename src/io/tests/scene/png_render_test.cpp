@@ -79,8 +79,7 @@ TEST(PngRender, TransparencyBlendsWithAlphaOf128And26) {
     std::uint8_t alpha;
   } cases[] = {{0, 255}, {50, 128}, {95, 26}};
   for (const auto& c : cases) {
-    const auto image =
-        rasterize_scene(square_fill({0, 0, 0}, c.transparency), view_of(10, 10), {});
+    const auto image = rasterize_scene(square_fill({0, 0, 0}, c.transparency), view_of(10, 10), {});
     ASSERT_TRUE(image.has_value());
     // Black painted with alpha a over white leaves 255 - a.
     EXPECT_NEAR(image->rgba[(5 * 10 + 5) * 4], 255 - c.alpha, 1) << int(c.transparency);
@@ -109,7 +108,8 @@ TEST(PngRender, StrokeWidthsFollowLineweightsWhenAsked) {
   // Ink in one pixel column, in pixels: a line's width, whatever rows it covers.
   auto ink = [](const RgbaImage& image, std::uint32_t x) {
     double sum = 0;
-    for (std::uint32_t y = 0; y < image.height; ++y) sum += 255 - image.rgba[(y * image.width + x) * 4];
+    for (std::uint32_t y = 0; y < image.height; ++y)
+      sum += 255 - image.rgba[(y * image.width + x) * 4];
     return sum / 255;
   };
   const RenderView view = RenderView::fit({0, 0, 20, 20}, 20, 20, 0.0);
@@ -169,7 +169,8 @@ TEST(PngRender, AnIndependentReaderAgreesOnSizeAndAlpha) {
   const auto path = std::filesystem::temp_directory_path() / "tessary-scene-identify.png";
   {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    out.write(reinterpret_cast<const char*>(bytes->data()),
+              static_cast<std::streamsize>(bytes->size()));
   }
   const std::string command = "identify -format '%w %h %[channels]' " + path.string();
   FILE* pipe = popen(command.c_str(), "r");

@@ -140,8 +140,8 @@ TEST(TextScene, LinetypeTextsRepeatAlongThePolyline) {
   doc::Document d = doc::new_document();
   doc::LinetypeElement label = doc::LinetypeElement::dash(0);
   label.text = "X";
-  doc::Linetype t{"LABEL", "", {doc::LinetypeElement::dash(0.5), doc::LinetypeElement::dash(-0.25),
-                                label}};
+  doc::Linetype t{
+      "LABEL", "", {doc::LinetypeElement::dash(0.5), doc::LinetypeElement::dash(-0.25), label}};
   const std::vector<Vec2> polyline{{0, 0}, {3, 0}};
   const auto placed = linetype_text_elements(d, polyline, t, 1.0, 0.0);
   ASSERT_EQ(placed.size(), 4u);  // at 0.75, 1.5, 2.25 and 3.0
@@ -165,7 +165,7 @@ TEST(TextScene, LinetypeTextsRepeatAlongThePolyline) {
 TEST(GlyphFills, DetailFollowsTheOutputSize) {
   const std::array<double, 4> unit{1, 0, 0, 0};  // Frobenius norm 1
   using K = GlyphDetail::Kind;
-  EXPECT_EQ(glyph_detail(unit, 0).kind, K::Full);  // builds that keep layers
+  EXPECT_EQ(glyph_detail(unit, 0).kind, K::Full);                    // builds that keep layers
   EXPECT_EQ(glyph_detail(unit, 0.25), (GlyphDetail{K::Level, -4}));  // t = 0.0625
   EXPECT_EQ(glyph_detail(unit, 0.2496).kind, K::Full);               // t = 0.0624
   EXPECT_EQ(glyph_detail(unit, 499), (GlyphDetail{K::Level, 6}));
@@ -188,7 +188,9 @@ TEST(GlyphFills, OverlappingContoursLeaveAHole) {
   ASSERT_TRUE(tessellate_even_odd(two, triangles));
   double area = 0;
   for (std::size_t i = 0; i < triangles.size(); i += 3) {
-    area += std::fabs(geom::cross(triangles[i + 1] - triangles[i], triangles[i + 2] - triangles[i])) / 2;
+    area +=
+        std::fabs(geom::cross(triangles[i + 1] - triangles[i], triangles[i + 2] - triangles[i])) /
+        2;
   }
   EXPECT_NEAR(area, 16.0, 1e-9);
 }

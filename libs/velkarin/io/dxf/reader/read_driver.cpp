@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dxf/reader/read_finish.hpp"
 #include "velkarin/io/dxf/reader/section_reader.hpp"
 #include "velkarin/text/number_text.hpp"

@@ -6,6 +6,7 @@
 
 #include "velkarin/document/document.hpp"
 #include "velkarin/document/orderings.hpp"
+#include "velkarin/entities/entity_type.hpp"
 
 namespace velkarin {
 
