@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/lisp/reader.hpp"
@@ -51,7 +52,9 @@ TEST_F(HostileLisp, RandomBytesReadAndRunWithinTheLimits) {
 
 TEST_F(HostileLisp, DeepNestingIsRefusedOrCutButNeverOverflows) {
   EXPECT_EQ(run(std::string(100000, '(')), "; error: too deeply nested input");
-  EXPECT_EQ(run(std::string(100000, '\'') + "x"), "; error: too deeply nested input");
+  std::string quotes(100000, '\'');
+  quotes += 'x';
+  EXPECT_EQ(run(quotes), "; error: too deeply nested input");
   // Built at run time: printing, comparing and freeing a list nested 200,000
   // deep all stay off the C++ stack.
   EXPECT_EQ(run("(setq x 1) (repeat 200000 (setq x (list x))) (equal x x)"), "nil");
@@ -76,11 +79,19 @@ TEST_F(HostileLisp, EndlessProgramsStopAtTheStepLimit) {
 }
 
 TEST_F(HostileLisp, EndlessPredicatesTypedInteractivelyYieldBetweenFrames) {
-  // An interactive routine keeps its slices short; a nested call inside one
-  // may run to the routine step limit, and then the routine stops.
+  // A nested call cannot yield, so one that outlives the slice of an
+  // interactive routine stops it there: the interface is never held longer.
   ASSERT_TRUE(session.submit_typed_line("(vl-sort '(3 1 2) (lambda (a b) (while t)))"));
   EXPECT_FALSE(session.lisp_running);
-  EXPECT_EQ(session.history.back(), "; error: routine stopped after 3000000 steps");
+  EXPECT_EQ(session.history.back(), "; error: routine stopped after 400000 steps");
+  // The message counts the slices the routine had already used.
+  ASSERT_TRUE(session.submit_typed_line(
+      "(progn (repeat 300000 (setq a 1)) (vl-some '(lambda (x) (while t)) '(1)))"));
+  uint64_t slices = 1;
+  for (; session.lisp_running && slices < 100; ++slices) LispSession::load_startup_files(session);
+  EXPECT_GT(slices, 1u);
+  EXPECT_EQ(session.history.back(),
+            fmt::format("; error: routine stopped after {} steps", slices * 400000));
   ASSERT_TRUE(session.submit_typed_line("(vl-sort '(3 1 2) '<)"));
   EXPECT_EQ(session.history.back(), "(1 2 3)");
   // Endless loops of the routine itself are continued frame by frame and
