@@ -22,7 +22,7 @@ using testing::open_objects;
 
 TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
   const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     auto opened = open_objects(file_bytes(path));
@@ -55,7 +55,7 @@ TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
 
 TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
   const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     auto opened = open_objects(file_bytes(path));
@@ -87,7 +87,7 @@ TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
 
 TEST(DwgCorpusRecords, EverySymbolTableRecordDecodes) {
   const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     auto opened = open_objects(file_bytes(path));
@@ -140,8 +140,9 @@ namespace {
 // The R2000 sample's classes as an independent reader (python3-ezdxf's DWG
 // loader) lists them: DXF name, class name, application, entity flag.
 TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   const std::string file = std::string(TESSARY_CORPUS_DIR) + "/sample_AC1015.dwg";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "corpus folder not present";
   const std::string script =
       "import sys\n"
       "import ezdxf.addons.dwg as d\n"

@@ -61,7 +61,7 @@ size_t ceiling_for(size_t bytes) { return 64 * bytes + (1u << 20); }
 
 TEST(DwgHostileRecords, DamagedClassesSectionsAndRecordsReadSafely) {
   const auto files = testing::corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  TESSARY_EXPECT_CORPUS(files);
   std::mt19937_64 rng(0x5EED16);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());

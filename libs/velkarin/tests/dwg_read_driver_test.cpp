@@ -233,8 +233,9 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
 // A wrong classes CRC in a sound R2000 drawing changes nothing read but is
 // reported.
 TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
-  if (!fs::exists(path)) GTEST_SKIP() << "corpus folder not present";
   std::ifstream in(path, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), {});
   const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
