@@ -3,7 +3,6 @@
 // benchmarks of the record readers: the file's classes, its object map and an
 // object reader over its records.
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include "corpus_records.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/table_decoders.hpp"
@@ -147,8 +150,10 @@ TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
       "for c in doc.classes:\n"
       "    f = [c.dxf.name, c.dxf.cpp_class_name, c.dxf.app_name]\n"
       "    print('|'.join(s.rstrip('\\0') for s in f) + '|' + str(int(c.dxf.is_an_entity)))\n";
+  // One script per process: test runs of other checkouts share the folder.
   const std::filesystem::path script_path =
-      std::filesystem::temp_directory_path() / "tessary_classes_check.py";
+      std::filesystem::temp_directory_path() /
+      ("tessary_classes_check_" + std::to_string(getpid()) + ".py");
   std::ofstream(script_path) << script;
   const std::string command = "/usr/bin/python3 " + script_path.string() + " " + file + " 2>&1";
   std::string output;
