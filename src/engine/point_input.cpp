@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
-#include <system_error>
 
 #include "color/number_text.hpp"
 
