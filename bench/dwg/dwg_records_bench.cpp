@@ -14,11 +14,10 @@
 namespace {
 
 using namespace velkarin;
-namespace vt = velkarin::testing;
 
 // One group of the mix, repeated: the primitives an entity record is made of,
 // in their usual proportions, at every alignment.
-void write_group(vt::BitBuilder& b, unsigned i) {
+void write_group(testing::BitBuilder& b, unsigned i) {
   b.bit(i & 1).bb(i & 3).bs(static_cast<uint16_t>(i % 300)).bl(i * 2654435761u);
   b.bd(i % 7 == 0 ? 1.0 : 0.5 + i).bd(0.0).rc(static_cast<uint8_t>(i));
   b.bd3(1.5 * i, -2.25, 0.0).handle(5, 0x100 + i % 4000).bs(0);
@@ -40,7 +39,7 @@ void read_group(BitReader& r, benchmark::State&) {
 
 void BM_BitReaderMixedPrimitives(benchmark::State& state) {
   constexpr unsigned kGroups = 100'000;
-  vt::BitBuilder b;
+  testing::BitBuilder b;
   for (unsigned i = 0; i < kGroups; ++i) write_group(b, i);
   auto data = std::make_shared<const std::vector<uint8_t>>(b.bytes());
   for (auto _ : state) {
@@ -53,18 +52,18 @@ void BM_BitReaderMixedPrimitives(benchmark::State& state) {
 BENCHMARK(BM_BitReaderMixedPrimitives)->Unit(benchmark::kMillisecond);
 
 struct Corpus {
-  std::vector<vt::OpenedObjects> files;
+  std::vector<testing::OpenedObjects> files;
   std::vector<std::vector<bool>> entity_types;  // per file, by object type
   size_t records = 0;
   Corpus() {
-    for (const auto& path : vt::corpus_dwg_files()) {
-      auto opened = vt::open_objects(vt::file_bytes(path));
+    for (const auto& path : tessary_test::corpus_files(".dwg")) {
+      auto opened = testing::open_objects(tessary_test::file_bytes(path));
       if (!opened) continue;
       records += opened->objects.object_map.size();
       const DxfClassCollection* classes = opened->classes ? &opened->classes->classes : nullptr;
       std::vector<bool> entity(65536);
       for (uint32_t t = 0; t < entity.size(); ++t)
-        entity[t] = vt::is_entity_record(static_cast<uint16_t>(t), classes);
+        entity[t] = testing::is_entity_record(static_cast<uint16_t>(t), classes);
       entity_types.push_back(std::move(entity));
       files.push_back(std::move(*opened));
     }

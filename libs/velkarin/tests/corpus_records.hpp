@@ -17,16 +17,6 @@
 
 namespace velkarin::testing {
 
-// The corpus drawings, through the one listing every test shares.
-inline std::vector<std::filesystem::path> corpus_dwg_files() {
-  return tessary_test::corpus_files(".dwg");
-}
-
-inline std::vector<uint8_t> file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 struct OpenedObjects {
   DwgVersion version = DwgVersion::Unknown;
   std::vector<uint8_t> classes_bytes;

@@ -19,16 +19,14 @@
 namespace velkarin {
 namespace {
 
-using testing::corpus_dwg_files;
-using testing::file_bytes;
 using testing::open_objects;
 
 TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
-  const auto files = corpus_dwg_files();
+  const auto files = tessary_test::corpus_files(".dwg");
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->classes);
     const ClassesSection& s = *opened->classes;
@@ -57,11 +55,11 @@ TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
 }
 
 TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
-  const auto files = corpus_dwg_files();
+  const auto files = tessary_test::corpus_files(".dwg");
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     const ObjectReader& objects = opened->objects;
     const DxfClassCollection* classes = opened->classes ? &opened->classes->classes : nullptr;
@@ -89,11 +87,11 @@ TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
 }
 
 TEST(DwgCorpusRecords, EverySymbolTableRecordDecodes) {
-  const auto files = corpus_dwg_files();
+  const auto files = tessary_test::corpus_files(".dwg");
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     const ObjectReader& objects = opened->objects;
     std::map<std::string, DwgLayerRecord> layers;
@@ -143,9 +141,8 @@ namespace {
 // The R2000 sample's classes as an independent reader (python3-ezdxf's DWG
 // loader) lists them: DXF name, class name, application, entity flag.
 TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
-  const auto files = tessary_test::corpus_files(".dwg");
-  TESSARY_EXPECT_CORPUS(files);
   const std::string file = std::string(TESSARY_CORPUS_DIR) + "/sample_AC1015.dwg";
+  TESSARY_EXPECT_CORPUS_FILE(file);
   const std::string script =
       "import sys\n"
       "import ezdxf.addons.dwg as d\n"
@@ -169,7 +166,7 @@ TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
   if (output.find("No module named") != std::string::npos || output.empty())
     GTEST_SKIP() << "python3-ezdxf is not installed";
 
-  auto opened = testing::open_objects(testing::file_bytes(file));
+  auto opened = testing::open_objects(tessary_test::file_bytes(file));
   ASSERT_TRUE(opened && opened->classes);
   std::string ours;
   for (const DxfClass& c : opened->classes->classes.classes())

@@ -197,8 +197,7 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+    const Bytes bytes = tessary_test::file_bytes(path);
     DwgReader reader(bytes);
     std::vector<uint32_t> progress;
     reader.progress = std::make_shared<const std::function<void(uint32_t)>>(
@@ -240,9 +239,8 @@ struct SampleWithClasses {
 };
 
 std::optional<SampleWithClasses> sample_with_classes() {
-  std::ifstream in(fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg", std::ios::binary);
   SampleWithClasses s;
-  s.bytes.assign(std::istreambuf_iterator<char>(in), {});
+  s.bytes = tessary_test::file_bytes(fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg");
   const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
   const auto at =
       std::search(s.bytes.begin(), s.bytes.end(), std::begin(sentinel), std::end(sentinel));
@@ -261,8 +259,8 @@ const ReadDiagnostic* find_diagnostic(const ReadReport& report, std::string_view
 // A wrong classes CRC in a sound R2000 drawing changes nothing read but is
 // reported.
 TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
-  const auto files = tessary_test::corpus_files(".dwg");
-  TESSARY_EXPECT_CORPUS(files);
+  const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
+  TESSARY_EXPECT_CORPUS_FILE(path);
   auto sample = sample_with_classes();
   ASSERT_TRUE(sample);
   sample->bytes[sample->start + 20 + sample->size] ^= 0x5A;
@@ -281,8 +279,8 @@ TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
 // Class data cut inside an entry keeps the classes read before the cut and
 // says what went wrong instead of passing for a shorter list.
 TEST(DwgReadDriver, DamagedClassDataKeepsTheClassesReadAndWarns) {
-  const auto files = tessary_test::corpus_files(".dwg");
-  TESSARY_EXPECT_CORPUS(files);
+  const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
+  TESSARY_EXPECT_CORPUS_FILE(path);
   auto sample = sample_with_classes();
   ASSERT_TRUE(sample);
   put32(sample->bytes, sample->start + 16, sample->size / 2 + 3);
