@@ -1,7 +1,9 @@
 #include "engine/point_input.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <system_error>
 
 #include "color/number_text.hpp"
 
