@@ -181,6 +181,22 @@ SharedEntity EntitySpace::remove(Handle handle) {
   return removed;
 }
 
+std::vector<SharedEntity> EntitySpace::take_all() {
+  std::vector<SharedEntity> out;
+  out.reserve(static_cast<size_t>(count_));
+  for (const ChunkPtr& chunk : chunks_)
+    out.insert(out.end(), chunk->entities.begin(), chunk->entities.end());
+  chunks_.clear();
+  chunk_ids_.clear();
+  shards_.fill(empty_shard());
+  count_ = 0;
+  return out;
+}
+
+bool EntitySpace::set_entity_xdata(Handle handle, std::vector<XDataItem> xdata) {
+  return find_mut(handle, [&](Entity& e) { e.props.xdata = std::move(xdata); });
+}
+
 bool EntitySpace::move_next_to(Handle handle, Handle reference, bool after) {
   if (handle == reference || !contains(reference)) return false;
   SharedEntity moved = remove(handle);

@@ -67,6 +67,15 @@ class EntitySpace {
   bool replace_entity(Entity entity);
   // Takes the entity out, keeping the order of the others; null when absent.
   SharedEntity remove(Handle handle);
+  // Takes every entity out in draw order, leaving the space and its index
+  // empty; chunk numbers go on after the last one used.
+  std::vector<SharedEntity> take_all();
+  // Appends a shared entity on top of the draw order, filling the last chunk
+  // to CHUNK_FILL first. The caller makes sure the handle is not here yet.
+  void append_unique(SharedEntity entity) { insert_shared(std::move(entity), false); }
+  // Replaces the extended data of the entity with the handle (copying what
+  // other holders share); false, with nothing changed, when it is not here.
+  bool set_entity_xdata(Handle handle, std::vector<XDataItem> xdata);
   // Moves `handle` directly before (or after) `reference` in draw order;
   // false with nothing changed when they are equal or either is absent.
   bool move_next_to(Handle handle, Handle reference, bool after);
