@@ -151,6 +151,26 @@ void EntitySpace::insert(Entity entity) {
   insert_shared(std::make_shared<Entity>(std::move(entity)), false);
 }
 
+void EntitySpace::insert(SharedEntity entity) {
+  if (contains(entity->handle)) {
+    const auto slot = locate(entity->handle);
+    chunk_for_edit(slot->chunk_pos).entities[slot->entity_pos] = std::move(entity);
+    return;
+  }
+  insert_shared(std::move(entity), false);
+}
+
+void EntitySpace::reserve(size_t n) {
+  chunks_.reserve(chunks_.size() + n / CHUNK_FILL + 1);
+  chunk_ids_.reserve(chunk_ids_.size() + n / CHUNK_FILL + 1);
+  const size_t per_shard = n / SHARD_COUNT + n / (SHARD_COUNT * 4) + 1;
+  for (ShardPtr& shard : shards_) {
+    auto fresh = std::make_shared<HandleShard>(*shard);
+    fresh->entries.reserve(fresh->entries.size() + per_shard);
+    shard = std::move(fresh);
+  }
+}
+
 void EntitySpace::insert_front(Entity entity) {
   if (contains(entity.handle)) {
     replace_entity(std::move(entity));

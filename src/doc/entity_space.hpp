@@ -59,6 +59,11 @@ class EntitySpace {
   // Appends on top of the draw order; an entity whose handle is already here
   // replaces the stored one in its place instead.
   void insert(Entity entity);
+  // The same for an entity already shared: no copy is made.
+  void insert(SharedEntity entity);
+  // Room for `n` more entities in the handle index, so that a reader adding
+  // many at once does not grow it step by step.
+  void reserve(size_t n);
   // Puts at the back of the draw order; an existing handle is replaced in
   // place, not moved.
   void insert_front(Entity entity);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxf/big_allocator.hpp"
 #include "dxf/dxf_group.hpp"
 
 namespace tessary::dxf {
@@ -41,7 +42,8 @@ struct DxfReadError {
   bool operator==(const DxfReadError&) const = default;
 };
 
-using DxfGroups = std::vector<DxfGroup>;
+// A group list as the readers give it (very long lists live on huge pages).
+using DxfGroups = std::vector<DxfGroup, BigAllocator<DxfGroup>>;
 
 // The groups of a whole file, ASCII or binary. An ASCII file whose line count
 // promises more than `limit` groups is refused before it is decoded.

@@ -272,9 +272,10 @@ std::vector<ConvertedEntity> convert_entity_records(const std::vector<DxfRecord>
     }
 
     out.push_back(ConvertedEntity{owner, paper,
-                                  doc::Entity{std::move(converted->kind), converted->props, h}});
+                                  std::make_shared<doc::Entity>(doc::Entity{
+                                      std::move(converted->kind), converted->props, h})});
     if (!further.empty()) {
-      auto more = entities_from_geometry(std::move(further), out.back().entity.props, owner, paper,
+      auto more = entities_from_geometry(std::move(further), out.back().entity->props, owner, paper,
                                          drawing);
       for (auto& e : more) out.push_back(std::move(e));
     }
@@ -282,15 +283,16 @@ std::vector<ConvertedEntity> convert_entity_records(const std::vector<DxfRecord>
 
   // A handle may name one entity only: the first holder keeps it, in this
   // run or an earlier one, and a later one takes a fresh handle.
+  context.entity_handles.reserve(context.entity_handles.size() + out.size());
   for (auto& c : out) {
-    if (context.entity_handles.insert(c.entity.handle.value).second) continue;
-    const doc::Handle old = c.entity.handle;
+    if (context.entity_handles.insert(c.entity->handle.value).second) continue;
+    const doc::Handle old = c.entity->handle;
     do {
-      c.entity.handle = take_document_handle(drawing);
-    } while (!context.entity_handles.insert(c.entity.handle.value).second &&
-             c.entity.handle.value != std::numeric_limits<uint64_t>::max());
+      c.entity->handle = take_document_handle(drawing);
+    } while (!context.entity_handles.insert(c.entity->handle.value).second &&
+             c.entity->handle.value != std::numeric_limits<uint64_t>::max());
     context.warn(fmt::format("{} {}: handle already in use, given handle {}",
-                             c.entity.display_name(), old.to_hex(), c.entity.handle.to_hex()));
+                             c.entity->display_name(), old.to_hex(), c.entity->handle.to_hex()));
   }
   return out;
 }

@@ -4,6 +4,7 @@
 // entities converted but not yet placed.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -23,11 +24,12 @@ struct BlockRecordProps {
   bool operator==(const BlockRecordProps&) const = default;
 };
 
-// One entity the conversion made, not yet placed in a space.
+// One entity the conversion made, not yet placed in a space. The entity is
+// allocated once, here, and the space it goes to takes it as it is.
 struct ConvertedEntity {
   std::optional<std::string> owner;  // the record's owner handle text
   bool paper_space = false;          // the record's group 67 is 1
-  doc::Entity entity;
+  std::shared_ptr<doc::Entity> entity;
 };
 
 // A multileader whose block content is completed once all sections are read.

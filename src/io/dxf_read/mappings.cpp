@@ -38,8 +38,9 @@ std::vector<ConvertedEntity> entities_from_geometry(std::vector<doc::EntityKind>
   std::vector<ConvertedEntity> out;
   out.reserve(geometries.size());
   for (auto& kind : geometries)
-    out.push_back(ConvertedEntity{
-        owner, paper_space, doc::Entity{std::move(kind), props, take_document_handle(drawing)}});
+    out.push_back(ConvertedEntity{owner, paper_space,
+                                  std::make_shared<doc::Entity>(doc::Entity{
+                                      std::move(kind), props, take_document_handle(drawing)})});
   return out;
 }
 

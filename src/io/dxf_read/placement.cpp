@@ -42,6 +42,8 @@ class LayerEnsurer {
  public:
   explicit LayerEnsurer(doc::Document& drawing) : drawing_(drawing) {}
   void ensure(const doc::SharedString& layer) {
+    if (layer.shares_with(last_)) return;  // runs of entities share their layer's name
+    last_ = layer;
     if (seen_.contains(layer.str())) return;
     drawing_.ensure_layer(layer);
     seen_.insert(layer.str());
@@ -49,6 +51,7 @@ class LayerEnsurer {
 
  private:
   doc::Document& drawing_;
+  doc::SharedString last_{"\x01"};
   std::unordered_set<std::string> seen_;
 };
 
@@ -98,7 +101,7 @@ void place_blocks(std::vector<BlockItem> blocks, doc::Document& drawing, DxfImpo
     const std::string upper = ascii_upper(item.name);
     if (upper == "*MODEL_SPACE") {
       for (auto& c : item.entities) {
-        layers.ensure(c.entity.props.layer);
+        layers.ensure(c.entity->props.layer);
         drawing.model_space.insert(std::move(c.entity));
       }
       continue;
@@ -138,7 +141,7 @@ void place_entities(std::vector<ConvertedEntity> entities, doc::Document& drawin
                     const DxfImportContext& context, const PaperSpaceMap& paper) {
   LayerEnsurer layers(drawing);
   for (auto& c : entities) {
-    layers.ensure(c.entity.props.layer);
+    layers.ensure(c.entity->props.layer);
     std::string owner_block;
     if (c.owner) {
       if (const std::string* name =

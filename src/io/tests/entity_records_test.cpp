@@ -42,7 +42,7 @@ TEST(EntityRecords, InsertTakesItsAttributesOnlyWithGroup66) {
                          {8, "Notes"},  {2, "TAG2"},  {1, "two"},  {0, "SEQEND"}};
   auto with = convert(join({{{0, "INSERT"}, {8, "WALLS"}, {2, "DOOR"}, {66, "1"}}, attribs}));
   ASSERT_EQ(with->entities.size(), 1u);
-  const auto& ins = doc::get<doc::Insert>(with->entities[0].entity.kind);
+  const auto& ins = doc::get<doc::Insert>(with->entities[0].entity->kind);
   ASSERT_EQ(ins.attribs.size(), 2u);
   EXPECT_EQ(ins.attribs[0].tag, "TAG1");
   EXPECT_EQ(ins.attribs[0].text.value, "one");
@@ -53,16 +53,16 @@ TEST(EntityRecords, InsertTakesItsAttributesOnlyWithGroup66) {
 
   auto without = convert(join({{{0, "INSERT"}, {2, "DOOR"}}, attribs}));
   ASSERT_EQ(without->entities.size(), 1u);
-  EXPECT_TRUE(doc::get<doc::Insert>(without->entities[0].entity.kind).attribs.empty());
+  EXPECT_TRUE(doc::get<doc::Insert>(without->entities[0].entity->kind).attribs.empty());
   EXPECT_EQ(without->skipped, 2u);
 }
 
 TEST(EntityRecords, HandlesComeFromTheFileOrTheCounter) {
   auto run = convert({{0, "LINE"}, {5, "1F"}, {0, "LINE"}, {5, "1F"}, {0, "LINE"}, {5, "ZZ"}});
   ASSERT_EQ(run->entities.size(), 3u);
-  EXPECT_EQ(run->entities[0].entity.handle.value, 0x1Fu);
-  EXPECT_NE(run->entities[1].entity.handle.value, 0x1Fu);
-  EXPECT_NE(run->entities[2].entity.handle, run->entities[1].entity.handle);
+  EXPECT_EQ(run->entities[0].entity->handle.value, 0x1Fu);
+  EXPECT_NE(run->entities[1].entity->handle.value, 0x1Fu);
+  EXPECT_NE(run->entities[2].entity->handle, run->entities[1].entity->handle);
   EXPECT_GT(run->drawing.handle_seed, 0x1Fu);
   EXPECT_EQ(run->context.warnings.size(), 1u);
 }
@@ -85,13 +85,13 @@ TEST(EntityRecords, PolyfaceMeshGivesOneFacePerFaceRecord) {
                {0, "VERTEX"},   {70, "128"}, {71, "1"},     {72, "-3"},  {73, "4"},     {74, "0"},
                {0, "SEQEND"},   {0, "LINE"}});
   ASSERT_EQ(run->entities.size(), 3u);
-  const auto& a = doc::get<doc::Face3d>(run->entities[0].entity.kind);
-  const auto& b = doc::get<doc::Face3d>(run->entities[1].entity.kind);
+  const auto& a = doc::get<doc::Face3d>(run->entities[0].entity->kind);
+  const auto& b = doc::get<doc::Face3d>(run->entities[1].entity->kind);
   EXPECT_EQ(a.corners[3], a.corners[2]);  // a triangle repeats its third corner
   EXPECT_EQ(a.hidden_edges, 0);
   EXPECT_EQ(b.hidden_edges, 2);  // the edge from the second corner
-  EXPECT_EQ(run->entities[1].entity.handle.value, run->entities[0].entity.handle.value + 1);
-  EXPECT_TRUE(doc::holds_alternative<doc::Line>(run->entities[2].entity.kind));
+  EXPECT_EQ(run->entities[1].entity->handle.value, run->entities[0].entity->handle.value + 1);
+  EXPECT_TRUE(doc::holds_alternative<doc::Line>(run->entities[2].entity->kind));
 }
 
 Pairs polygon_mesh(int flags) {
@@ -127,7 +127,7 @@ TEST(EntityRecords, PlanePolylineBecomesLightweight) {
                       {20, "5"},
                       {0, "SEQEND"}});
   ASSERT_EQ(run->entities.size(), 1u);
-  const auto& pl = doc::get<doc::LwPolyline>(run->entities[0].entity.kind);
+  const auto& pl = doc::get<doc::LwPolyline>(run->entities[0].entity->kind);
   ASSERT_EQ(pl.vertices.size(), 2u);
   EXPECT_EQ(pl.vertices[0].p.x, -2);
   EXPECT_EQ(pl.vertices[0].p.y, 3);
@@ -136,10 +136,10 @@ TEST(EntityRecords, PlanePolylineBecomesLightweight) {
   EXPECT_EQ(pl.elevation, 2);
   EXPECT_TRUE(pl.closed);
   auto negative = convert({{0, "POLYLINE"}, {40, "-1"}, {0, "VERTEX"}, {0, "SEQEND"}});
-  EXPECT_EQ(doc::get<doc::LwPolyline>(negative->entities[0].entity.kind).const_width, 0.0);
+  EXPECT_EQ(doc::get<doc::LwPolyline>(negative->entities[0].entity->kind).const_width, 0.0);
   auto spatial =
       convert({{0, "POLYLINE"}, {70, "9"}, {0, "VERTEX"}, {10, "1"}, {30, "7"}, {0, "SEQEND"}});
-  const auto& p3 = doc::get<doc::Polyline3d>(spatial->entities[0].entity.kind);
+  const auto& p3 = doc::get<doc::Polyline3d>(spatial->entities[0].entity->kind);
   EXPECT_TRUE(p3.closed);
   EXPECT_EQ(p3.points[0].z, 7);
 }
@@ -152,7 +152,7 @@ TEST(EntityRecords, PlotStyleNamedByHandleAfterTheEntityMarker) {
   run->entities =
       convert_entity_records(split_records(g), run->drawing, run->context, run->skipped);
   ASSERT_EQ(run->entities.size(), 1u);
-  EXPECT_EQ(run->entities[0].entity.props.plotStyle, "Thick");
+  EXPECT_EQ(run->entities[0].entity->props.plotStyle, "Thick");
 }
 
 TEST(EntityRecords, LispBuildsEntitiesByTypeInAnyCase) {
