@@ -12,11 +12,9 @@ endif
 XVFB := xvfb-run -a -s "-screen 0 1280x800x24"
 # GUI tests pick the X11 driver explicitly: without it SDL silently falls
 # back to an off-screen driver when no display variable reaches it.
-# g++ 12 inlines std::stable_sort's temporary buffer so that ASan sees its
-# nothrow new released by free; that report is about the library, not us.
-TEST_ENV := SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:alloc_dealloc_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1
+TEST_ENV := SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps configure build test run bench clean format check-style
+.PHONY: all deps configure build test run bench clean format check-style build-times
 
 all: build
 
@@ -40,6 +38,12 @@ check-style:
 
 format:
 	@bash scripts/format.sh
+
+# The ten slowest translation units of the last build and the headers that
+# take longest to parse; `make build-times RETIME=1` compiles every unit again
+# one by one for figures that do not depend on the machine's load.
+build-times:
+	@bash scripts/build-times.sh $(if $(RETIME),--retime) $(BUILD_DIR)
 
 run: build
 	$(BUILD_DIR)/apps/tessary-cli/tessary-cli --version

@@ -20,9 +20,11 @@ find_package(benchmark REQUIRED)
 include(GoogleTest)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# GLU's polygon tessellator fills glyph outlines in every build; it needs no
+# GL context, so the command-line program links it too.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
 if(TESSARY_BUILD_GUI)
-  find_package(OpenGL REQUIRED COMPONENTS OpenGL)
   find_package(SDL2 REQUIRED)
   pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
   # Debian ships Dear ImGui as a static archive whose pkg-config file omits

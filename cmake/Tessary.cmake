@@ -26,6 +26,49 @@ function(tessary_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Test programs share precompiled headers: GoogleTest, the standard headers
+# our sources use most and, for the folders that speak JSON, the JSON library
+# are parsed once per build instead of once per test source. Each group's
+# header is built by a small target of its own, so that a test program waits
+# for nothing but the header.
+set(TESSARY_TEST_PCH
+  <gtest/gtest.h> <fmt/format.h>
+  <algorithm> <array> <cmath> <cstdint> <expected> <filesystem> <functional> <limits>
+  <map> <memory> <optional> <random> <set> <span> <string> <string_view>
+  <unordered_map> <utility> <variant> <vector>)
+
+function(tessary_test_pch program library)
+  get_target_property(_links ${library} INTERFACE_LINK_LIBRARIES)
+  set(_group base)
+  set(_headers ${TESSARY_TEST_PCH})
+  set(_deps GTest::gtest fmt::fmt)
+  if(_links AND "nlohmann_json::nlohmann_json" IN_LIST _links)
+    set(_group json)
+    list(APPEND _headers <nlohmann/json.hpp>)
+    list(APPEND _deps nlohmann_json::nlohmann_json)
+  endif()
+  set(_owner tessary_test_pch_${_group})
+  if(NOT TARGET ${_owner})
+    set(_anchor ${PROJECT_BINARY_DIR}/generated/${_owner}.cpp)
+    file(WRITE ${_anchor} "// Builds the precompiled header the test programs share.\n")
+    add_library(${_owner} OBJECT ${_anchor})
+    target_link_libraries(${_owner} PRIVATE ${_deps})
+    target_precompile_headers(${_owner} PRIVATE ${_headers})
+    tessary_cache_pch_objects(${_owner})
+  endif()
+  target_precompile_headers(${program} REUSE_FROM ${_owner})
+  tessary_cache_pch_objects(${program})
+endfunction()
+
+# The compiler cache keeps objects built over a precompiled header only when
+# told that the header's macros and time stamps may be taken as they are.
+function(tessary_cache_pch_objects target)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
+endfunction()
+
 # tessary_tests(<target> [DEPS <targets>...] [LABELS <labels>...])
 # One GoogleTest program from every tests/*.cpp below the current folder.
 function(tessary_tests target)
@@ -39,6 +82,7 @@ function(tessary_tests target)
   target_compile_definitions(${target}_tests PRIVATE
     TESSARY_CORPUS_DIR="${TESSARY_CORPUS_DIR}"
     TESSARY_TESTDATA_DIR="${TESSARY_TESTDATA_DIR}")
+  tessary_test_pch(${target}_tests ${target})
   gtest_discover_tests(${target}_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST

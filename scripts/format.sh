@@ -3,7 +3,7 @@
 # differ from the style in .clang-format and fails when there are any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h' '*.cc')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.hpp' '*.h' '*.cc')
 if [ "${1:-}" = "--check" ]; then
   bad=$(printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -I{} sh -c \
     'clang-format --dry-run -Werror "$1" >/dev/null 2>&1 || echo "  $1"' _ {})

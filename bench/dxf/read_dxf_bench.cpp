@@ -41,13 +41,15 @@ const std::string& reference_file(const char* name) {
   static bool made = false;
   if (!made) {
     made = true;
-    const std::filesystem::path dir = TESSARY_BENCH_DATA;
+    const std::filesystem::path dir = TESSARY_BENCH_DATA_DIR;
     if (!std::filesystem::exists(dir / "big_binary.dxf")) {
       std::filesystem::create_directories(dir);
+      const std::filesystem::path generator =
+          std::filesystem::path(TESSARY_CORPUS_DIR) / ".." / "bench" / "gen_dxf.py";
       const std::string command =
-          std::string("/usr/bin/python3 '") + TESSARY_GEN_DXF + "' 200000 '" + dir.string() + "'";
+          "/usr/bin/python3 '" + generator.string() + "' 200000 '" + dir.string() + "' >/dev/null";
       if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "could not make the reference drawing with %s\n", TESSARY_GEN_DXF);
+        std::fprintf(stderr, "could not make the reference drawing with %s\n", generator.c_str());
     }
     const auto load = [&](const char* file) {
       std::ifstream in(dir / file, std::ios::binary);

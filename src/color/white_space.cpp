@@ -4,13 +4,14 @@
 #include <cstdint>
 
 namespace tessary::color {
-namespace {
 
-bool is_white_code_point(uint32_t c) {
+bool is_white_code_point(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000;
 }
+
+namespace {
 
 // Length in bytes of the white-space character starting at `pos`, or 0.
 size_t white_at(std::string_view s, size_t pos) {

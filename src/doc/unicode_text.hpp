@@ -1,31 +1,18 @@
 #pragma once
-// Small UTF-8 helpers for the measures and parsers of the drawing database:
-// texts are counted and cut by Unicode scalar values, never by bytes.
+// The UTF-8 helpers live below the drawing database, where the text and font
+// layer shares them; the drawing's own code keeps calling them by these
+// names.
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "color/unicode_text.hpp"
 
 namespace tessary::doc {
 
-// The scalar values of a UTF-8 text. A byte that does not start a valid
-// sequence counts as one U+FFFD, so damaged text from a file still has a
-// length and never stops a caller.
-std::vector<char32_t> decode_utf8(std::string_view text);
-
-// Appends the UTF-8 form of one scalar value (U+FFFD for a surrogate or a
-// value beyond U+10FFFF).
-void append_utf8(std::string& out, char32_t c);
-
-std::string encode_utf8(const std::vector<char32_t>& chars);
-
-// The number of scalar values, with the same counting as decode_utf8.
-std::size_t count_scalar_values(std::string_view text);
-
-// ASCII-only case folding, as name lookups of the drawing use.
-// (Trimming of Unicode white space is color/white_space.hpp.)
-std::string ascii_lower(std::string_view text);
-bool ascii_iequals(std::string_view a, std::string_view b);
+using color::append_utf8;
+using color::ascii_iequals;
+using color::ascii_lower;
+using color::count_scalar_values;
+using color::decode_utf8;
+using color::encode_utf8;
+using color::valid_utf8;
 
 }  // namespace tessary::doc

@@ -377,10 +377,11 @@ DecodedText decode_dxf_bytes(std::string_view bytes) {
   return decode_with_code_page(bytes, header_code_page(bytes));
 }
 
-std::string decode_binary_text(BinaryTextState& state, int32_t code, std::string_view bytes) {
+DecodedText decode_binary_text(BinaryTextState& state, int32_t code, std::string_view bytes) {
   const CodePage page =
       state.utf8 ? CodePage::utf8_or_ansi() : state.code_page.value_or(CodePage::utf8_or_ansi());
-  std::string text = std::move(decode_with_code_page(bytes, page)).take();
+  DecodedText decoded = decode_with_code_page(bytes, page);
+  const std::string_view text = decoded.text();
   const auto announced = std::exchange(state.announced, BinaryTextState::Announced::Other);
   const std::string_view trimmed = color::trim_white_space(text);
   if (code == 9) {
@@ -400,7 +401,7 @@ std::string decode_binary_text(BinaryTextState& state, int32_t code, std::string
     state.code_page = encoding_for_code_page(text);
     if (!state.code_page) warn_unknown_code_page(trimmed);
   }
-  return text;
+  return decoded;
 }
 
 std::optional<std::string> decode_two_bytes(int escape_digit, uint8_t high, uint8_t low) {

@@ -64,8 +64,9 @@ struct BinaryTextState {
   Announced announced = Announced::Other;
 };
 
-// One text value of a binary file, decoded; updates the state.
-std::string decode_binary_text(BinaryTextState& state, int32_t code, std::string_view bytes);
+// One text value of a binary file, decoded (borrowing the bytes when they
+// are usable as they are); updates the state.
+DecodedText decode_binary_text(BinaryTextState& state, int32_t code, std::string_view bytes);
 
 // Two bytes of a double-byte encoding ("\M+n" escapes: 1 Shift_JIS, 2 Big5,
 // 3 EUC-KR, 5 GBK) as UTF-8; none when they do not decode.

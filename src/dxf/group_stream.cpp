@@ -336,9 +336,9 @@ std::expected<DxfGroups, DxfReadError> read_binary_groups(std::string_view body,
         const void* zero = std::memchr(body.data() + pos, '\0', body.size() - pos);
         if (zero == nullptr) return eof();
         const size_t len = static_cast<size_t>(static_cast<const char*>(zero) - body.data()) - pos;
-        const std::string text = decode_binary_text(state, code, body.substr(pos, len));
+        const DecodedText text = decode_binary_text(state, code, body.substr(pos, len));
         pos += len + 1;
-        value = text_value(text);
+        value = text_value(text.text());
         break;
       }
     }

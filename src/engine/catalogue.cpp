@@ -6,6 +6,7 @@
 
 #include "engine/cmd/edit/edit_commands.hpp"
 #include "engine/cmd/file_commands.hpp"
+#include "engine/cmd/lisp/appload.hpp"
 #include "engine/lisp_api.hpp"
 #include "engine/session.hpp"
 #include "engine/text_util.hpp"
@@ -19,6 +20,7 @@ std::vector<CommandSpec> build_catalogue() {
   // are built; these are the rows present so far.
   for (const CommandSpec& row : cmd::edit_commands()) rows.push_back(row);
   for (const CommandSpec& row : cmd::unavailable_file_rows()) rows.push_back(row);
+  rows.push_back(cmd::appload_row());
   rows.push_back(CommandSpec{.id = "lisp",
                              .title = "Evaluate LISP",
                              .usage = kLispUsage,

@@ -148,6 +148,7 @@ std::expected<void, CommandError> Session::start_command(std::string_view text) 
   if (transparent) suspended_command = std::move(active_command);
   active_command = std::move(started);
   window_corner_state = 2;
+  selection_input.reset();
   return feed_active_command(std::nullopt);
 }
 

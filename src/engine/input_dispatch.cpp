@@ -26,7 +26,9 @@ std::optional<Prompt> Session::current_prompt() const {
   if (lisp_waiting_for_input())
     return LispSession::pending_input_prompt(pending_lisp_input->request);
   if (!active_command) return std::nullopt;
-  return active_command->command->prompt(*this);
+  Prompt prompt = active_command->command->prompt(*this);
+  if (selection_input && prompt.is_selection_prompt()) return selection_input->prompt();
+  return prompt;
 }
 
 std::expected<void, CommandError> Session::handle_input(InputEvent event) {
@@ -55,9 +57,23 @@ std::expected<void, CommandError> Session::handle_input(InputEvent event) {
   if (!active_command) {
     if (std::holds_alternative<input::Enter>(event) && last_command)
       result = start_command(*last_command);
+  } else if (Prompt prompt = active_command->command->prompt(*this); prompt.is_selection_prompt()) {
+    // Picks, windows and gestures become one selection for the command.
+    auto routed = selection_prompt_input(std::move(event), prompt);
+    if (!routed) {
+      result = std::unexpected(routed.error());
+    } else if (*routed) {
+      const auto* delivered = std::get_if<input::Selection>(&**routed);
+      const bool found_some = delivered && !delivered->handles.empty();
+      result = feed_active_command(std::move(**routed));
+      // One selection in single mode ends the prompt as Enter would.
+      if (result && found_some && single_selection) {
+        single_selection = false;
+        if (active_command && active_command->command->prompt(*this).is_selection_prompt())
+          result = feed_active_command(InputEvent{input::Enter{}});
+      }
+    }
   } else {
-    // The selection machinery of selection prompts hands the command what it
-    // collected; commands with the shared selection step receive the raw input.
     result = feed_active_command(std::move(event));
   }
   // A routine that waited for a command goes on after the command's input.
@@ -132,6 +148,7 @@ std::expected<void, CommandError> Session::feed_active_command(std::optional<Inp
 
 void Session::finish_command(ActiveCommand command) {
   single_selection = false;
+  selection_input.reset();
   const CommandSpec* row = find_command_spec(commands, command.id);
   if (row && row->edits_drawing) {
     if (auto committed = commit_document(std::nullopt, command.drawing_before,

@@ -90,14 +90,20 @@ std::expected<nlohmann::json, CommandError> lisp_api(Session& session, const nlo
       return std::unexpected(CommandError::invalid_params("lisp", ran.error().detail()));
     return std::unexpected(ran.error());
   }
-  nlohmann::json result = nlohmann::json::object();
-  if (const auto* value = std::get_if<LispValue>(&*ran)) result["value"] = lisp_print(*value);
-  if (const auto* error = std::get_if<std::string>(&*ran)) result["error"] = *error;
+  return lisp_result_json(session, *ran, start);
+}
+
+nlohmann::json lisp_result_json(const Session& session, const LispRunResult& result,
+                                size_t history_start) {
+  nlohmann::json json = nlohmann::json::object();
+  if (const auto* value = std::get_if<LispValue>(&result)) json["value"] = lisp_print(*value);
+  if (const auto* error = std::get_if<std::string>(&result)) json["error"] = *error;
   nlohmann::json output = nlohmann::json::array();
-  if (session.history.size() >= start)
-    for (size_t i = start; i < session.history.size(); ++i) output.push_back(session.history[i]);
-  result["output"] = std::move(output);
-  return result;
+  if (session.history.size() >= history_start)
+    for (size_t i = history_start; i < session.history.size(); ++i)
+      output.push_back(session.history[i]);
+  json["output"] = std::move(output);
+  return json;
 }
 
 }  // namespace tessary::engine

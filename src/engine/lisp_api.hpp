@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/command_error.hpp"
+#include "engine/lisp_session.hpp"
 
 namespace tessary::engine {
 
@@ -18,5 +19,11 @@ inline constexpr std::string_view kLispUsage =
     "(printed as prin1), output: lines printed, error?}";
 
 std::expected<nlohmann::json, CommandError> lisp_api(Session& session, const nlohmann::json& args);
+
+// The JSON result of a LISP run: `value` (PRIN1 text) or `error`, and
+// `output`, the command-line lines printed since the history had
+// `history_start` lines.
+nlohmann::json lisp_result_json(const Session& session, const LispRunResult& result,
+                                size_t history_start);
 
 }  // namespace tessary::engine

@@ -79,6 +79,14 @@ void Session::resume_lisp() {
     limits.text_made = routine->text_used;
     limits.text_limit = lisp_limits.text;
     limits.cell_limit = std::max(lisp_limits.cells, routine->starting_cells);
+    // A routine run to completion has one budget of steps; an interactive
+    // one has none of its own, and a nested call started within one of its
+    // slices may use at most as many steps as a whole routine run to completion.
+    const uint64_t allowance =
+        routine->synchronous ? lisp_limits.steps - std::min(routine->steps_used, lisp_limits.steps)
+                             : lisp_limits.steps;
+    limits.steps_left = allowance;
+    limits.step_limit = lisp_limits.steps;
 
     lisp::LispContext context{this, interpreter.get(), 0};
     lisp::LispRunOutcome outcome;
@@ -90,7 +98,10 @@ void Session::resume_lisp() {
     } catch (...) {
       failure = failure_payload_message(std::current_exception());
     }
-    routine->text_used = lisp::thread_lisp_limits().text_made;
+    routine->text_used = limits.text_made;
+    routine->steps_used += allowance - limits.steps_left;
+    limits.steps_left = UINT64_MAX;
+    flush_lisp_output(*interpreter, false);
     LispRoutine& r = *routine;
     pending_lisp_input = std::move(routine);
 
@@ -138,18 +149,10 @@ void Session::resume_lisp() {
       }
       continue;
     }
-    // The slice is used up.
-    r.steps_used = r.steps_used > UINT64_MAX - LispSession::kSliceSteps
-                       ? UINT64_MAX
-                       : r.steps_used + LispSession::kSliceSteps;
+    // The slice is used up: an interactive routine goes on next frame, one
+    // run to completion at once (the evaluator stops it at its step limit).
     if (!r.synchronous) {
       r.waiting = LispRoutine::Waiting::Yielded;
-      return;
-    }
-    if (r.steps_used > LispSession::kSynchronousStepLimit) {
-      lisp::Lisp::report_error(
-          *this, LispError::fatal("routine stopped after " +
-                                  std::to_string(LispSession::kSynchronousStepLimit) + " steps"));
       return;
     }
   }
@@ -159,6 +162,8 @@ void Session::finish_lisp(LispRunResult outcome) {
   std::unique_ptr<LispRoutine> routine = std::move(pending_lisp_input);
   if (!routine) return;
   lisp_running = false;
+  if (auto it = lisp_environments.find(routine->document_id); it != lisp_environments.end())
+    flush_lisp_output(*it->second, true);
   if (const auto* value = std::get_if<LispValue>(&outcome);
       value && routine->echo && !value->is_nil()) {
     // (princ) with no argument returns the empty symbol so a routine can end quietly.
@@ -196,6 +201,9 @@ void Lisp::report_error(Session& session, const LispError& error) {
     return;
   }
   session.pending_lisp_input = std::move(routine);
+  if (const OpenDocument* doc = session.active())
+    if (auto it = session.lisp_environments.find(doc->id); it != session.lisp_environments.end())
+      session.flush_lisp_output(*it->second, true);
   session.print("; error: " + error.message);
   session.finish_lisp(error.message);
 }

@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
 #include "doc/document.hpp"
 #include "doc/handle.hpp"
 #include "engine/lisp/input_request.hpp"
+#include "engine/lisp/limits.hpp"
 #include "engine/lisp/machine.hpp"
 #include "engine/prompt.hpp"
 
@@ -22,10 +25,12 @@ namespace tessary::engine {
 
 class Session;
 
-// The evaluation limits handed to each run: live list cells and bytes of text.
+// The evaluation limits handed to each run: live list cells, bytes of text,
+// and the steps of a routine run to completion.
 struct LispLimitSettings {
   uint64_t cells = 5'000'000;
   uint64_t text = 2'147'483'648ULL;
+  uint64_t steps = lisp::kRoutineStepLimit;
 };
 
 // The value of a finished routine, the message of a failed one, or nothing
@@ -53,9 +58,17 @@ struct LispRoutine {
 };
 
 struct LispSession {
-  // Steps of one slice, and the most a synchronous routine may take.
+  // Steps of one slice.
   static constexpr uint64_t kSliceSteps = 400'000;
-  static constexpr uint64_t kSynchronousStepLimit = 500'000'000;
+
+  // Drawings whose start-up files have been handled, by drawing id.
+  std::unordered_set<uint64_t> started_drawings;
+  // Set once "acad.lsp" was read in this session, even when it then failed.
+  bool acad_lsp_loaded = false;
+
+  // Once per interface frame: runs the start-up files of a drawing that has
+  // just become active, then lets a routine that used up its slice go on.
+  static void load_startup_files(Session& session);
 
   // What the request's answer is fed as.
   struct FirstPoint {
@@ -69,6 +82,10 @@ struct LispSession {
   static Feed feed_input(const lisp::LispInputRequest& request, const Session& session,
                          const InputEvent& event);
 };
+
+// The short name a LISP source is remembered under: the last path component
+// (backslashes read as slashes), ASCII lower-cased, without a final ".lsp".
+std::string lisp_source_key(std::string_view name);
 
 // The point of a proper list of two or three numbers (z 0 when absent).
 std::optional<std::array<double, 3>> lisp_value_point(const lisp::LispValue& value);

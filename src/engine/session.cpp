@@ -71,6 +71,19 @@ void Session::set_previous_selection(std::vector<doc::Handle> handles) {
   if (OpenDocument* doc = active()) doc->previous_selection = std::move(handles);
 }
 
+bool Session::is_entity_locked(doc::Handle handle) const {
+  const OpenDocument* doc = active();
+  if (!doc) return false;
+  const doc::Document& drawing = *doc->drawing;
+  if (const doc::SharedEntity* e = drawing.find_entity(handle))
+    if (const doc::Layer* layer = drawing.layer_by_name((*e)->props.layer); layer && layer->locked)
+      return true;
+  if (!drawing.ref_edit) return false;
+  const auto& working = drawing.ref_edit->working;
+  return std::none_of(working.begin(), working.end(),
+                      [&](const doc::RefEditState::WorkingEntry& w) { return w.handle == handle; });
+}
+
 CommandError from_doc_error(const doc::Error& error) {
   return CommandError::message(error.message);
 }

@@ -22,6 +22,7 @@
 #include "doc/document.hpp"
 #include "doc/error.hpp"
 #include "doc/handle.hpp"
+#include "engine/cmd/annotate/selection_input.hpp"
 #include "engine/command_error.hpp"
 #include "engine/guarded_command.hpp"
 #include "engine/lisp/interp.hpp"
@@ -108,6 +109,8 @@ class Session {
   uint8_t window_corner_state = 2;
   geom::Vec2 window_corner{0, 0};
   bool single_selection = false;
+  // The selection gesture typed at the running command's selection prompt.
+  std::optional<SelectionInput> selection_input;
   bool script_running = false;
   std::optional<std::pair<double, double>> last_polar_input;
   std::optional<std::pair<geom::Vec2, geom::Vec2>> last_segment;
@@ -125,6 +128,13 @@ class Session {
   LispLimitSettings lisp_limits;
   // Written when a routine finishes, taken by the run that started it.
   LispRunResult lisp_result;
+  LispSession lisp_session;
+  // The source text of every LISP file loaded in this session, by
+  // `lisp_source_key`; a later load of the same key replaces it.
+  std::unordered_map<std::string, std::string> loaded_lisp_sources;
+  // Where the start-up files "acad.lsp" and "acaddoc.lsp" are, and LOAD's
+  // second place to look; none without a settings directory.
+  std::optional<std::string> support_folder;
 
   OpenDocument* active();
   const OpenDocument* active() const;
@@ -179,6 +189,10 @@ class Session {
   void set_selection(std::vector<doc::Handle> handles);
   void set_previous_selection(std::vector<doc::Handle> handles);
 
+  // Whether the entity may not be edited: it lies on a locked layer, or a
+  // reference edit is open and the entity is outside its working set.
+  bool is_entity_locked(doc::Handle handle) const;
+
   // Starting a command from one typed word, with its prefixes.
   std::expected<void, CommandError> start_command(std::string_view text);
 
@@ -189,6 +203,13 @@ class Session {
   // One typed input; `lisp_allowed` false reads "(" and "!" texts as plain input.
   std::expected<void, CommandError> typed_input(std::string_view text, bool lisp_allowed);
   std::expected<void, CommandError> handle_input(InputEvent event);
+  // What picks, windows, gestures and selection words at a selection prompt
+  // hand to the command: the input to deliver, or none when it was taken.
+  std::expected<std::optional<InputEvent>, CommandError> selection_prompt_input(
+      InputEvent event, const Prompt& prompt);
+  // The handles a selection at a prompt hands on: with PICKSTYLE group
+  // selection on, the other shown members of their groups join them.
+  std::vector<doc::Handle> filter_selection(std::vector<doc::Handle> handles) const;
   // Without an event: the command was just installed and gets its begin.
   std::expected<void, CommandError> feed_active_command(std::optional<InputEvent> event);
   void finish_command(ActiveCommand command);
@@ -238,6 +259,23 @@ class Session {
   void finish_lisp(LispRunResult outcome);
   // Lets a routine that used up its slice go on (once per interface frame).
   void continue_yielded_lisp();
+  // Remembers the source under its key, runs it (no echo) and prints
+  // "<file> successfully loaded." unless the routine failed.
+  std::expected<LispRunResult, CommandError> load_lisp_file(std::string_view path,
+                                                            std::string source, bool no_wait);
+  std::optional<std::string> loaded_lisp_source(std::string_view name) const;
+  // The folder "support" in the settings directory, made (owner only) when
+  // missing and kept as the support folder even when making it failed.
+  void use_support_folder_in(std::string_view settings_dir);
+  // The global value of a symbol in the active drawing's interpreter; nil
+  // without a drawing or an interpreter.
+  lisp::LispValue lisp_global(std::string_view name) const;
+  // Moves the interpreter's complete output lines to the command line; with
+  // `final` also its last partial line.
+  void flush_lisp_output(lisp::Lisp& interpreter, bool final);
+  // Before an input prompt: every non-empty piece of the output, the last
+  // partial one included, becomes a line.
+  void prompt_flush_lisp_output(lisp::Lisp& interpreter);
   bool lisp_waiting_for_input() const {
     return pending_lisp_input && pending_lisp_input->waiting == LispRoutine::Waiting::Input;
   }

@@ -42,9 +42,12 @@ std::optional<size_t> lisp_expression_end(std::string_view text) {
   return text.size();
 }
 
+// Words a selection prompt takes itself, before the prompt's keywords.
 bool is_selection_shortcut(std::string_view text) {
   const std::string lower = ascii_lower(text);
-  return lower == "l" || lower == "p" || lower == "all" || lower == "last" || lower == "previous";
+  return lower == "l" || lower == "p" || lower == "all" || lower == "last" || lower == "previous" ||
+         lower == "si" || lower == "single" || lower == "m" || lower == "multiple" ||
+         lower == "au" || lower == "auto" || SelectionInput::parse_keyword(text).has_value();
 }
 
 }  // namespace

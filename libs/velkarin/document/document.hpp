@@ -41,11 +41,32 @@ namespace velkarin {
 class EntityType;
 struct HistoryNode;
 struct XRecord;
+struct DxfReader;
+struct DxfReadResult;
 
 // One entity in a cell shared by reference count: the document is one holder,
-// a copy of the document or a caller keeping the cell another. A shared cell
-// is never changed; the document copies it first (entity_make_mut).
-using EntityCell = std::shared_ptr<const EntityType>;
+// a copy of the document or a caller keeping the cell another. A cell gives
+// read access only; a change goes through Document::entity_make_mut, which
+// copies a shared cell first, so no holder sees another's change.
+class EntityCell {
+ public:
+  EntityCell() = default;
+  // A cell of its own for the entity.
+  explicit EntityCell(EntityType entity);
+
+  const EntityType& operator*() const { return *entity_; }
+  const EntityType* operator->() const { return entity_.get(); }
+  const EntityType* get() const { return entity_.get(); }
+  long use_count() const { return entity_.use_count(); }
+  explicit operator bool() const { return entity_ != nullptr; }
+  // A read-only share for a caller that keeps the entity beyond the cell.
+  operator std::shared_ptr<const EntityType>() const { return entity_; }  // NOLINT: implicit
+
+ private:
+  friend struct Document;
+  // Created mutable: the document changes it in place while it is the only holder.
+  std::shared_ptr<EntityType> entity_;
+};
 
 // Dynamic-block data a reader keeps beside the objects until the next write.
 struct DynamicBlockLinkRecord {
@@ -135,6 +156,9 @@ struct Document {
 
   // A new drawing with the standard records, dictionaries, layouts and classes.
   static Document make();
+
+  // A new document read from DXF (io/dxf/reader/read_driver.hpp).
+  static std::expected<DxfReadResult, Error> read_dxf(DxfReader input);
 
   // The cheap copy: tables, objects and maps copied, every entity cell shared.
   Document clone() const { return *this; }
@@ -233,6 +257,9 @@ struct Document {
   void name_xrecords_from_dictionaries();
 
  private:
+  // The entity's own handle when the store holds none like it, else a fresh
+  // one given to the entity; the counters account for either.
+  std::expected<uint64_t, Error> claim_entity_handle(EntityType& entity);
   size_t checked_position(uint64_t handle, size_t position) const;
   void index_cell(EntityCell cell);
 };

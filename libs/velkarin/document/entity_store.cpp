@@ -27,6 +27,25 @@ size_t Document::checked_position(uint64_t handle, size_t position) const {
   return position;
 }
 
+std::expected<uint64_t, Error> Document::claim_entity_handle(EntityType& entity) {
+  const uint64_t own = entity.common().handle;
+  if (own != 0) {
+    if (entity_index.contains(own)) return std::unexpected(duplicate_handle(own));
+    register_handle(own);
+    return own;
+  }
+  // A seed at or below a handle in use (stale, from a file or a caller) moves
+  // past every handle in use, as after a file read; only an exhausted handle
+  // space leaves nothing to give.
+  const auto in_use = [&](uint64_t h) { return entity_index.contains(h) || objects.contains(h); };
+  if (in_use(std::max(next_handle, header.handseed))) recompute_next_handle();
+  if (in_use(std::max(next_handle, header.handseed)))
+    return std::unexpected(Error::custom("no free handle left"));
+  const uint64_t handle = allocate_handle();
+  entity->set_handle(handle);
+  return handle;
+}
+
 void Document::index_cell(EntityCell cell) {
   const uint64_t handle = cell->common().handle;
   entity_index[handle] = entities.size();
@@ -38,17 +57,9 @@ std::expected<uint64_t, Error> Document::add_entity(EntityType entity) {
   common.raw_record.reset();
 
   // Handle: a repeated one is refused before anything changes.
-  uint64_t handle = common.handle;
-  if (handle != 0) {
-    if (entity_index.contains(handle)) return std::unexpected(duplicate_handle(handle));
-    register_handle(handle);
-  } else {
-    const uint64_t candidate = std::max(next_handle, header.handseed);
-    if (entity_index.contains(candidate))
-      return std::unexpected(Error::custom("no free handle left"));
-    handle = allocate_handle();
-    entity->set_handle(handle);
-  }
+  const std::expected<uint64_t, Error> claimed = claim_entity_handle(entity);
+  if (!claimed) return claimed;
+  const uint64_t handle = *claimed;
 
   // Owner.
   if (common.owner == 0) {
@@ -79,7 +90,7 @@ std::expected<uint64_t, Error> Document::add_entity(EntityType entity) {
     }
   }
 
-  index_cell(std::make_shared<const EntityType>(std::move(entity)));
+  index_cell(EntityCell(std::move(entity)));
   return handle;
 }
 
@@ -89,11 +100,14 @@ const EntityType* Document::entity_index_lookup(uint64_t handle) const {
   return entities[checked_position(handle, it->second)].get();
 }
 
+EntityCell::EntityCell(EntityType entity)
+    : entity_(std::make_shared<EntityType>(std::move(entity))) {}
+
 EntityType& Document::entity_make_mut(EntityCell& cell) {
-  if (cell.use_count() > 1) cell = std::make_shared<const EntityType>(*cell);
-  // The document is now the only holder of a cell it made, so changing the
-  // entity in place is seen by nobody else.
-  return const_cast<EntityType&>(*cell);
+  if (cell.entity_.use_count() > 1) cell.entity_ = std::make_shared<EntityType>(*cell.entity_);
+  // The cell is now the only holder of its entity, so a change in place is
+  // seen by nobody else.
+  return *cell.entity_;
 }
 
 EntityType* Document::entity_mut(uint64_t handle) {
@@ -121,25 +135,13 @@ std::optional<EntityCell> Document::remove_entity_cell(uint64_t handle) {
 std::optional<EntityType> Document::take_entity(uint64_t handle) {
   std::optional<EntityCell> cell = remove_entity_cell(handle);
   if (!cell) return std::nullopt;
-  if (cell->use_count() == 1) {
-    return std::optional<EntityType>(std::move(const_cast<EntityType&>(**cell)));
-  }
+  if (cell->use_count() == 1) return std::optional<EntityType>(std::move(*cell->entity_));
   return std::optional<EntityType>(**cell);
 }
 
 std::expected<uint64_t, Error> Document::push_entity(EntityType entity) {
-  uint64_t handle = entity.common().handle;
-  if (handle != 0) {
-    if (entity_index.contains(handle)) return std::unexpected(duplicate_handle(handle));
-    register_handle(handle);
-  } else {
-    const uint64_t candidate = std::max(next_handle, header.handseed);
-    if (entity_index.contains(candidate))
-      return std::unexpected(Error::custom("no free handle left"));
-    handle = allocate_handle();
-    entity->set_handle(handle);
-  }
-  index_cell(std::make_shared<const EntityType>(std::move(entity)));
+  const std::expected<uint64_t, Error> handle = claim_entity_handle(entity);
+  if (handle) index_cell(EntityCell(std::move(entity)));
   return handle;
 }
 
@@ -164,9 +166,11 @@ std::vector<EntityCell> Document::append_entity_cells(std::vector<EntityCell>& c
       }
       if (h >= next) next = h == UINT64_MAX ? h : h + 1;
     } else {
-      while (next != UINT64_MAX && (batch_handles.contains(next) || entity_index.contains(next)))
-        ++next;
-      if (batch_handles.contains(next) || entity_index.contains(next) || seen.contains(next)) {
+      const auto taken = [&](uint64_t h) {
+        return batch_handles.contains(h) || entity_index.contains(h) || objects.contains(h);
+      };
+      while (next != UINT64_MAX && taken(next)) ++next;
+      if (taken(next) || seen.contains(next)) {
         refused.push_back(std::move(cell));
         continue;
       }
@@ -183,7 +187,7 @@ std::vector<EntityCell> Document::append_entity_cells(std::vector<EntityCell>& c
 }
 
 void push_entity_cell(std::vector<EntityCell>& cells, EntityType entity) {
-  cells.push_back(std::make_shared<const EntityType>(std::move(entity)));
+  cells.emplace_back(std::move(entity));
 }
 
 }  // namespace velkarin

@@ -85,7 +85,7 @@ void remap_object(ObjectType& object, const HandleMap& map) {
           }
           remap_handles(o.referenced_objects, map);
         } else if constexpr (std::is_same_v<T, MLineStyle> || std::is_same_v<T, DictionaryVar> ||
-                             std::is_same_v<T, PlaceHolder>) {
+                             std::is_same_v<T, PlaceHolder> || std::is_same_v<T, UnknownObject>) {
           remap_handle(o.owner, map);
         } else if constexpr (std::is_same_v<T, GenericObject>) {
           // Kinds kept by class name: every reference they carry.

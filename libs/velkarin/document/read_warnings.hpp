@@ -51,6 +51,7 @@ struct ReadDiagnostic {
   std::optional<uint64_t> offset;
   std::optional<std::string> offset_unit;  // "file-byte" or "object-section-byte"
   std::optional<uint64_t> group_number;
+  std::optional<uint64_t> line;  // the code line of a text DXF
   std::optional<uint64_t> handle;
   std::optional<std::string> object_type;
   std::optional<std::string> section;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "velkarin/dwg_version.hpp"
+#include "velkarin/dxf_group.hpp"
 #include "velkarin/entities/entity.hpp"
 
 namespace velkarin {
@@ -55,6 +56,9 @@ struct UnknownEntity final : EndMarker {
   // the file it came from: a writer can carry the record only into that version.
   std::optional<std::vector<uint8_t>> main_data;
   std::optional<DwgVersion> source_version;
+  // The groups of a DXF record other than the common ones, in file order;
+  // none when the record held nothing else.
+  std::optional<std::vector<RawGroup>> groups;
   std::string_view type_name() const override { return "UNKNOWN"; }
 };
 

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "velkarin/dxf_group.hpp"
 #include "velkarin/geometry.hpp"
 
 namespace velkarin {
@@ -117,11 +118,14 @@ struct DynamicBlockEntity {
   std::string record_name;
 };
 
-// An entity of a class the library does not model.
+// An entity of a class the library does not model. Read from DXF it keeps
+// its record name and every group that is not common entity data.
 struct CustomClassEntity {
   std::string class_name;
   std::vector<uint8_t> data;
   std::vector<uint64_t> references;
+  std::string dxf_name;
+  std::vector<TypedGroup> groups;
 };
 
 struct EntityKind {

@@ -1,7 +1,14 @@
 #pragma once
 // The document's entity value: one of the 48 entity kinds, in their fixed
-// order, seen through the entity interface whichever kind it holds.
+// order, seen through the entity interface whichever kind it holds. A value
+// is as large as a LINE: larger kinds live behind an allocation of their own,
+// so that a drawing of lines does not pay for the largest record.
 
+#include <cstddef>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "velkarin/entities/attribute.hpp"
@@ -37,32 +44,97 @@
 
 namespace velkarin {
 
-class EntityType {
+// A record kept behind its own allocation; copies are deep, so the value
+// behaves as if the record were held in place. A moved-from box may only be
+// assigned to or destroyed.
+template <typename T>
+class Boxed {
  public:
+  explicit Boxed(T record) : record_(std::make_unique<T>(std::move(record))) {}
+  Boxed(const Boxed& other) : record_(std::make_unique<T>(*other.record_)) {}
+  Boxed(Boxed&&) noexcept = default;
+  Boxed& operator=(const Boxed& other) {
+    if (this != &other) record_ = std::make_unique<T>(*other.record_);
+    return *this;
+  }
+  Boxed& operator=(Boxed&&) noexcept = default;
+  ~Boxed() = default;
+
+  T& get() { return *record_; }
+  const T& get() const { return *record_; }
+
+ private:
+  std::unique_ptr<T> record_;
+};
+
+class EntityType {
+  template <typename... Kinds>
+  struct KindList {};
   // The kinds in their fixed order (the order of the type-name table).
-  using Value = std::variant<Point, Line, Circle, Arc, Ellipse,                         // 1-5
-                             SimplePolyline3d, Polyline2d, Polyline3d,                  // 6-8
-                             LwPolyline, Text, MText, Spline, Helix,                    // 9-13
-                             Dimension,                                                 // 14
-                             Hatch, Solid, Face3d,                                      // 15-17
-                             Insert,                                                    // 18
-                             Block, EndBlk, Ray, XLine, Viewport, AttributeDefinition,  // 19-24
-                             Attribute, Leader, MultiLeader, MLine, Mesh, RasterImage,  // 25-30
-                             Solid3d, Region, Body, Surface, TableEntity, Tolerance,    // 31-36
-                             PolyfaceMesh, Wipeout, Shape,                              // 37-39
-                             Underlay,                                                  // 40
-                             Seqend, Ole2Frame, PolygonMesh, Light, SectionLine,        // 41-45
-                             DrawingView, ExtendedEntity, UnknownEntity>;               // 46-48
+  using Kinds = KindList<Point, Line, Circle, Arc, Ellipse,                         // 1-5
+                         SimplePolyline3d, Polyline2d, Polyline3d,                  // 6-8
+                         LwPolyline, Text, MText, Spline, Helix,                    // 9-13
+                         Dimension,                                                 // 14
+                         Hatch, Solid, Face3d,                                      // 15-17
+                         Insert,                                                    // 18
+                         Block, EndBlk, Ray, XLine, Viewport, AttributeDefinition,  // 19-24
+                         Attribute, Leader, MultiLeader, MLine, Mesh, RasterImage,  // 25-30
+                         Solid3d, Region, Body, Surface, TableEntity, Tolerance,    // 31-36
+                         PolyfaceMesh, Wipeout, Shape,                              // 37-39
+                         Underlay,                                                  // 40
+                         Seqend, Ole2Frame, PolygonMesh, Light, SectionLine,        // 41-45
+                         DrawingView, ExtendedEntity, UnknownEntity>;               // 46-48
+
+ public:
+  // Kinds no larger than a LINE are held in place, the others boxed.
+  static constexpr size_t kInlineBytes = sizeof(Line);
+  template <typename T>
+  static constexpr bool kBoxed = (sizeof(T) > kInlineBytes);
+  template <typename T>
+  using Slot = std::conditional_t<kBoxed<T>, Boxed<T>, T>;
+
+ private:
+  template <typename List>
+  struct Variant;
+  template <typename... Ts>
+  struct Variant<KindList<Ts...>> {
+    using type = std::variant<Slot<Ts>...>;
+    template <size_t I>
+    using kind = std::tuple_element_t<I, std::tuple<Ts...>>;
+    template <typename T>
+    static constexpr bool contains = (std::is_same_v<T, Ts> || ...);
+  };
+
+ public:
+  using Value = Variant<Kinds>::type;
+  static constexpr size_t kind_count = std::variant_size_v<Value>;
+  // The record type of the kind at a zero-based position.
+  template <size_t I>
+  using Kind = typename Variant<Kinds>::template kind<I>;
+  template <typename T>
+  static constexpr bool is_kind = Variant<Kinds>::template contains<T>;
 
   template <typename T>
-  requires std::is_constructible_v<Value, T&&> EntityType(T&& record)
-      : value_(std::forward<T>(record)) {}  // NOLINT: implicit on purpose
+  requires is_kind<std::remove_cvref_t<T>> EntityType(T&& record)
+      : value_(std::in_place_type<Slot<std::remove_cvref_t<T>>>, std::forward<T>(record)) {
+  }  // NOLINT: implicit on purpose
+
+  // Calls f with the held record (never with its box).
+  template <typename F>
+  decltype(auto) visit(F&& f) {
+    return std::visit([&](auto& slot) -> decltype(auto) { return f(record_of(slot)); }, value_);
+  }
+  template <typename F>
+  decltype(auto) visit(F&& f) const {
+    return std::visit([&](const auto& slot) -> decltype(auto) { return f(record_of(slot)); },
+                      value_);
+  }
 
   Entity& entity() {
-    return std::visit([](auto& r) -> Entity& { return r; }, value_);
+    return visit([](auto& r) -> Entity& { return r; });
   }
   const Entity& entity() const {
-    return std::visit([](const auto& r) -> const Entity& { return r; }, value_);
+    return visit([](const auto& r) -> const Entity& { return r; });
   }
   Entity* operator->() { return &entity(); }
   const Entity* operator->() const { return &entity(); }
@@ -75,16 +147,36 @@ class EntityType {
   size_t kind_index() const { return value_.index(); }
   template <typename T>
   T* get_if() {
-    return std::get_if<T>(&value_);
+    Slot<T>* slot = std::get_if<Slot<T>>(&value_);
+    return slot == nullptr ? nullptr : &record_of(*slot);
   }
   template <typename T>
   const T* get_if() const {
-    return std::get_if<T>(&value_);
+    const Slot<T>* slot = std::get_if<Slot<T>>(&value_);
+    return slot == nullptr ? nullptr : &record_of(*slot);
   }
+  // The variant itself, large kinds boxed; visit() reaches the records.
   Value& value() { return value_; }
   const Value& value() const { return value_; }
 
  private:
+  template <typename T>
+  static T& record_of(T& record) {
+    return record;
+  }
+  template <typename T>
+  static const T& record_of(const T& record) {
+    return record;
+  }
+  template <typename T>
+  static T& record_of(Boxed<T>& box) {
+    return box.get();
+  }
+  template <typename T>
+  static const T& record_of(const Boxed<T>& box) {
+    return box.get();
+  }
+
   Value value_;
 };
 

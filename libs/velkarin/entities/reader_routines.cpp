@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "velkarin/entities/entity_type.hpp"
+#include "velkarin/text/number_text.hpp"
 
 namespace velkarin {
 
@@ -115,40 +116,7 @@ std::vector<LineTypeElement> build_linetype_elements(std::span<const DecodedDash
   return out;
 }
 
-namespace {
-
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
-uint64_t parse_hex_handle(std::string_view text) {
-  std::string_view s = trim(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return 0;
-  uint64_t v = 0;
-  for (const char c : s) {
-    int d = 0;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return 0;
-    if (v > (std::numeric_limits<uint64_t>::max() >> 4)) return 0;
-    v = (v << 4) | static_cast<uint64_t>(d);
-  }
-  return v;
-}
+uint64_t parse_hex_handle(std::string_view text) { return parse_hex_u64(text).value_or(0); }
 
 namespace {
 

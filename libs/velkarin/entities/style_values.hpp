@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace velkarin {
 
@@ -19,6 +21,17 @@ struct Color {
   static constexpr Color index(uint8_t i) { return {Kind::Index, {i, 0, 0}}; }
   static constexpr Color true_color(uint8_t r, uint8_t g, uint8_t b) {
     return {Kind::True, {r, g, b}};
+  }
+  // From a DWG colour index or a DXF colour number: 0 by block, 256 by
+  // layer, 257 by entity, 1 to 255 that index, other positive values index 7,
+  // a negative value (a layer switched off) the index min(-v, 255).
+  static constexpr Color from_index(int16_t v) {
+    if (v == 0) return by_block();
+    if (v == 256) return by_layer();
+    if (v == 257) return by_entity();
+    if (v > 0) return index(v <= 255 ? static_cast<uint8_t>(v) : 7);
+    const int magnitude = -static_cast<int>(v);
+    return index(static_cast<uint8_t>(magnitude > 255 ? 255 : magnitude));
   }
 
   // The DXF colour number: 256 by layer, 257 by entity, 0 by block, the index
@@ -40,6 +53,15 @@ struct Color {
   }
 
   friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+// A colour with the names that may follow it in a file; a name the file
+// does not give is absent, not empty.
+struct CmcColor {
+  Color color = Color::by_block();
+  std::optional<std::string> name;
+  std::optional<std::string> book;
+  bool operator==(const CmcColor&) const = default;
 };
 
 // A kind and a value; an explicit width keeps its DXF lineweight number.
@@ -81,13 +103,15 @@ struct Transparency {
   static constexpr Transparency by_block() { return {Kind::ByBlock, 0}; }
   static constexpr Transparency amount(uint8_t a) { return {Kind::Explicit, a}; }
 
-  // From the DXF transparency word: top byte 0x01 by block, 0x02 or 0x03 an
-  // explicit alpha in the low byte, anything else by layer.
+  // From the DXF transparency word: top byte 0x02 or 0x03 an explicit alpha
+  // in the low byte, 0x01 by block, anything else by layer; the two inherited
+  // kinds keep the low byte as read.
   static constexpr Transparency from_dxf_word(uint32_t word) {
     const uint32_t top = word >> 24;
-    if (top == 0x01) return by_block();
-    if (top == 0x02 || top == 0x03) return amount(static_cast<uint8_t>(255 - (word & 0xFF)));
-    return by_layer();
+    const auto low = static_cast<uint8_t>(word & 0xFF);
+    if (top == 0x02 || top == 0x03) return amount(static_cast<uint8_t>(255 - low));
+    if (top == 0x01) return {Kind::ByBlock, low};
+    return {Kind::ByLayer, low};
   }
 
   friend constexpr bool operator==(const Transparency&, const Transparency&) = default;

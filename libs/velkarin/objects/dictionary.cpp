@@ -18,4 +18,14 @@ DictionaryEntry* Dictionary::find(std::string_view name) {
   return nullptr;
 }
 
+void Dictionary::set_hard_owned(std::string_view name, bool add) {
+  std::erase_if(hard_owned,
+                [&](const std::string& n) { return equals_ascii_case_insensitive(n, name); });
+  if (add) hard_owned.emplace_back(name);
+}
+
+bool is_field_dictionary_name(std::string_view name) {
+  return equals_ascii_case_insensitive(name, "ACAD_FIELD");
+}
+
 }  // namespace velkarin

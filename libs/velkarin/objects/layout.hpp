@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "velkarin/dxf_group.hpp"
 #include "velkarin/geometry.hpp"
 
 namespace velkarin {
@@ -28,7 +29,13 @@ struct PlotSettings {
   double window_min_x = 0.0, window_min_y = 0.0, window_max_x = 0.0, window_max_y = 0.0;
   double print_scale_numerator = 1.0, print_scale_denominator = 1.0;
   double scale_factor = 1.0;
-  int16_t flags = 0;
+  double paper_image_origin_x = 0.0, paper_image_origin_y = 0.0;
+  // The sixteen bits of group 70: 1 viewport borders, 2 show plot styles,
+  // 4 centred, 8 hidden, 16 standard scale, 32 plot styles, 64 scale
+  // lineweights, 128 print lineweights, 512 viewports first, 1024 model type,
+  // 2048 update paper, 4096 zoom to paper, 8192 initialising, 16384 previous
+  // plot initialising; 256 and 32768 kept as read.
+  int32_t flags = 0;
   int16_t paper_units = 0;
   int16_t plot_rotation = 0;
   int16_t plot_type = 5;
@@ -39,12 +46,6 @@ struct PlotSettings {
   uint64_t plot_settings_reference = 0;  // stored before the shade plot
   uint64_t shade_plot = 0;               // DXF group 333
   bool operator==(const PlotSettings&) const = default;
-};
-
-struct RawGroup {
-  int32_t code = 0;
-  std::string text;
-  bool operator==(const RawGroup&) const = default;
 };
 
 struct Layout {

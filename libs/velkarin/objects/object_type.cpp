@@ -139,7 +139,7 @@ std::string_view object_dxf_name(const ObjectType& object) {
         else if constexpr (std::is_same_v<T, FieldList>)
           return "FIELDLIST";
         else
-          return o.dxf_name;  // UnderlayDefinition, GenericObject
+          return o.dxf_name;  // UnderlayDefinition, GenericObject, UnknownObject
       },
       object);
 }

@@ -75,11 +75,23 @@ struct GenericObject {
   bool operator==(const GenericObject&) const = default;
 };
 
+// An object record of a kind no reader models, kept with its groups as they
+// came so that it is written back unchanged (its extended data stays among
+// the groups).
+struct UnknownObject {
+  std::string dxf_name;                         // as it stood in the group 0
+  std::optional<std::vector<RawGroup>> groups;  // none when the record held none
+  uint64_t handle = 0;
+  uint64_t owner = 0;
+  bool operator==(const UnknownObject&) const = default;
+};
+
 using ObjectType =
     std::variant<Dictionary, DictionaryWithDefault, XRecord, Layout, PlotSettings, MLineStyle,
                  MultiLeaderStyle, TableStyle, PlaceHolder, DictionaryVar, Group, DbColor,
                  SortEntitiesTable, UnderlayDefinition, ImageDefinition, Material, SolidHistory,
-                 EvalGraph, HistoryNode, DynamicBlockObject, FieldObject, FieldList, GenericObject>;
+                 EvalGraph, HistoryNode, DynamicBlockObject, FieldObject, FieldList, GenericObject,
+                 UnknownObject>;
 
 // The object's own handle.
 uint64_t object_handle(const ObjectType& object);

@@ -148,6 +148,9 @@ class Table {
     if (stale.empty()) return moved;
     counter_hints_.clear();
     moved.reserve(stale.size());
+    // Per hidden-key prefix, where the last counted search stopped: records
+    // sharing a name and a handle resume there instead of counting from 1.
+    std::unordered_map<std::string, uint64_t> counters;
     for (size_t position : stale) {
       Entry& entry = entries_[position];
       index_.erase(entry.key);
@@ -156,8 +159,12 @@ class Table {
       if (index_.contains(candidate)) {
         const std::string hex = fmt::format("{:X}", static_cast<uint64_t>(entry.record.handle));
         candidate = hidden_key(key, hex);
-        for (uint64_t counter = 1; index_.contains(candidate); ++counter) {
-          candidate = hidden_key(key, fmt::format("{}-{}", hex, counter));
+        if (index_.contains(candidate)) {
+          const std::string prefix = hidden_key(key, hex + '-');
+          uint64_t& counter = counters[prefix];
+          if (counter == 0) counter = 1;
+          candidate = prefix + fmt::format("{}", counter);
+          while (index_.contains(candidate)) candidate = prefix + fmt::format("{}", ++counter);
         }
       }
       moved.emplace_back(std::exchange(entry.key, candidate), entry.record.name);

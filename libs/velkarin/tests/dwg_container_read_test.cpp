@@ -260,6 +260,28 @@ TEST(Ac18Container, PagesPlacedByStartOffset) {
             "Parse error: AC18 page 5 not found in page records for section 'T'");
 }
 
+TEST(Ac18Container, DamagedPageHeaderIsReportedAsAWarning) {
+  // Page 3 fills the section; page 4's header claims no data at all.
+  const Bytes section_map = section_map_data(1, {{"S", 8, 2, 0x7400, {{3, 4, 0}, {4, 4, 4}}}});
+  Ac18File probe = ac18_file(section_map, {{3, Bytes(36, 0)}, {4, Bytes(36, 0)}});
+  const uint64_t first = probe.bytes.size() - 72;
+  const Bytes p3 = data_page(first, Bytes{1, 2, 3, 4}, 0);
+  Bytes p4 = data_page(first + 36, Bytes{5, 6, 7, 8}, 4);
+  const uint32_t w = ac18_page_header_mask(first + 36);
+  put32(p4, 8, 0 ^ w);  // data size 0
+  Ac18File f = ac18_file(section_map, {{3, p3}, {4, p4}});
+  DwgReader reader(f.bytes);
+  auto header = read_header(reader);
+  ASSERT_TRUE(header) << header.error().message();
+  EXPECT_EQ(reader.read_section_pages("S", *header), (Bytes{1, 2, 3, 4, 0, 0, 0, 0}));
+  const auto& log = reader.log.entries;
+  const auto damaged = std::find_if(log.begin(), log.end(), [](const auto& line) {
+    return line.message == "AC18: Invalid compressed size 0 for page 4 in section 'S'";
+  });
+  ASSERT_NE(damaged, log.end());
+  EXPECT_EQ(damaged->kind, WarningKind::Error);
+}
+
 // --- R2007 -----------------------------------------------------------------
 
 // A system page: f copies of the data in 8-aligned slots, Reed-Solomon

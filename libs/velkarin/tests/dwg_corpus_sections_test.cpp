@@ -8,22 +8,13 @@
 #include <iterator>
 #include <vector>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
 namespace velkarin {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> corpus_dwgs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dwg") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 std::vector<uint8_t> slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -47,8 +38,8 @@ std::vector<std::string> section_names(const DwgFileHeader& header) {
 }
 
 TEST(DwgCorpus, EverySectionOfEveryFileDecodes) {
-  const auto files = corpus_dwgs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.string());
     const auto bytes = slurp(path);

@@ -10,14 +10,13 @@
 #include <random>
 #include <vector>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dwg/dwg_read_driver.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 
-// The largest single allocation since the last reset (dwg_allocation_probe.cpp),
-// so that a size read from a damaged file that would reserve far too much
-// shows up here.
-size_t dwg_largest_allocation();
-void dwg_reset_largest_allocation();
+// The largest single allocation since the last reset shows a size read from a
+// damaged file that would reserve far too much.
+#include "allocation_probe.hpp"
 
 namespace velkarin {
 namespace {
@@ -28,16 +27,6 @@ using Bytes = std::vector<uint8_t>;
 // No page or section of these readers may reserve more than the page cap
 // plus slack, whatever a damaged file claims.
 constexpr size_t kAllocationCeiling = kMaxDwgPageBytes + (8u << 20);
-
-std::vector<fs::path> corpus_dwgs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dwg") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 Bytes slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -95,21 +84,21 @@ std::vector<Bytes> damaged_copies(const Bytes& original, std::mt19937_64& rng) {
 }
 
 TEST(DwgHostileInput, DamagedCorpusCopiesFailCleanly) {
-  const auto files = corpus_dwgs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   std::mt19937_64 rng(20261217);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     const Bytes original = slurp(path);
     for (const Bytes& copy : damaged_copies(original, rng)) {
-      dwg_reset_largest_allocation();
+      reset_allocation_tally();
       read_everything(copy);
       // The whole read never fails once six bytes are there: every damage is
       // a warning on a partial document.
       DwgReader reader(copy);
       auto result = read_dwg_document(reader);
       EXPECT_EQ(result.has_value(), copy.size() >= 6);
-      EXPECT_LE(dwg_largest_allocation(), kAllocationCeiling)
+      EXPECT_LE(allocation_tally().largest, kAllocationCeiling)
           << "copy of " << copy.size() << " bytes";
     }
   }
@@ -132,13 +121,13 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
                          1};
   header.sections.push_back(huge);
   header.page_map[1] = PageMapEntry{0x100, 0x100};
-  dwg_reset_largest_allocation();
+  reset_allocation_tally();
   auto r = reader.read_section_pages("AcDb:Header", header);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message(),
             "Invalid file format: Section 'AcDb:Header' data size 1099511627776 is larger than its "
             "pages can hold");
-  EXPECT_LT(dwg_largest_allocation(), size_t{1} << 20);
+  EXPECT_LT(allocation_tally().largest, size_t{1} << 20);
 
   DwgFileHeader h21;
   SectionDescriptor s21{"AcDb:Header",
@@ -151,12 +140,12 @@ TEST(DwgHostileInput, SizesFromMapsAreRefusedBeforeAllocating) {
                         1};
   h21.sections.push_back(s21);
   h21.page_map[1] = PageMapEntry{0, 0x400};
-  dwg_reset_largest_allocation();
+  reset_allocation_tally();
   DwgReader reader21(file);
   auto r21 = reader21.read_section_pages("AcDb:Header", h21);
   ASSERT_TRUE(r21);  // failsafe: the page is skipped and stands as zeros
   EXPECT_TRUE(r21->empty() || r21->size() <= kAllocationCeiling);
-  EXPECT_LT(dwg_largest_allocation(), kAllocationCeiling);
+  EXPECT_LT(allocation_tally().largest, kAllocationCeiling);
   ASSERT_FALSE(reader21.log.entries.empty());
   EXPECT_EQ(reader21.log.entries.back().message,
             "Failsafe: 1 of 1 pages skipped in section 'AcDb:Header'");

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dwg/dwg_read_driver.hpp"
 
 namespace velkarin {
@@ -188,19 +190,9 @@ TEST(DwgReadDriver, FailsafeOffEndsOnHeaderFailure) {
   EXPECT_EQ(result.error().message(), "Unsupported CAD version: \"AC1099\"");
 }
 
-std::vector<fs::path> corpus_dwgs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dwg") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
-  const auto files = corpus_dwgs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     std::ifstream in(path, std::ios::binary);
@@ -218,10 +210,11 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
     EXPECT_GT(report.object_records_listed, 100u);
     EXPECT_EQ(report.version_name, std::string(bytes.begin(), bytes.begin() + 6));
     EXPECT_EQ(progress, (std::vector<uint32_t>{0, 20, 30, 40, 50, 930, 970, 1000}));
-    // Every section was found; only decoding that this build lacks is reported.
+    // Every section was found and the classes read; only decoding that this
+    // build lacks is reported.
+    EXPECT_GT(result->document.classes.size(), 0u);
     for (const auto& d : report.diagnostics) {
-      EXPECT_TRUE(d.code == "classes-decode-failed" || d.code == "header-decode-failed" ||
-                  d.code == "record-decode-failed")
+      EXPECT_TRUE(d.code == "header-decode-failed" || d.code == "record-decode-failed")
           << d.code << ": " << d.message;
       EXPECT_NE(d.message.find("Not implemented"), std::string::npos) << d.message;
     }
@@ -235,6 +228,33 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
     }
     EXPECT_TRUE(reader.log.entries.empty());
   }
+}
+
+// A wrong classes CRC in a sound R2000 drawing changes nothing read but is
+// reported.
+TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
+  const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
+  if (!fs::exists(path)) GTEST_SKIP() << "corpus folder not present";
+  std::ifstream in(path, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+  const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(sentinel), std::end(sentinel));
+  ASSERT_NE(at, bytes.end());
+  const size_t start = static_cast<size_t>(at - bytes.begin());
+  const uint32_t size = bytes[start + 16] | (bytes[start + 17] << 8) | (bytes[start + 18] << 16) |
+                        (uint32_t{bytes[start + 19]} << 24);
+  bytes[start + 20 + size] ^= 0x5A;
+
+  DwgReader reader(bytes);
+  auto result = read_dwg_document(reader);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->document.classes.size(), 51u);
+  const auto& d = result->report.diagnostics;
+  const auto crc = std::find_if(
+      d.begin(), d.end(), [](const ReadDiagnostic& x) { return x.code == "classes-crc-mismatch"; });
+  ASSERT_NE(crc, d.end());
+  EXPECT_EQ(crc->section, "AcDb:Classes");
+  EXPECT_TRUE(crc->message.starts_with("Classes section CRC mismatch: stored 0x")) << crc->message;
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST(RecordCounts, UnwritableUndecodedRecords) {
   bare.common.handle = 0x11;
   Block block;
   block.common.handle = 0x12;
-  document.entities.push_back(std::make_shared<const EntityType>(kept));
-  document.entities.push_back(std::make_shared<const EntityType>(bare));
-  document.entities.push_back(std::make_shared<const EntityType>(block));
+  document.entities.push_back(EntityCell(kept));
+  document.entities.push_back(EntityCell(bare));
+  document.entities.push_back(EntityCell(block));
   EXPECT_EQ(unwritable_unknown_entities(document, DwgVersion::AC1018),
             (std::vector<uint64_t>{0x11}));
   EXPECT_EQ(unwritable_unknown_entities(document, DwgVersion::AC1032),

@@ -772,7 +772,7 @@ TEST(EntityGeometry, ClassDefinedKindsAnswerTheirClassNames) {
        "ALIGNMENTPARAMETERENTITY"},
       {DynamicBlockEntity{DynamicBlockEntityKind::XyGrip, {}}, 70, "XYGRIPENTITY"},
       {DynamicBlockEntity{}, 86, "DYNAMICBLOCKENTITY"},
-      {CustomClassEntity{"MYCLASS", {}, {}}, 87, "MYCLASS"},
+      {CustomClassEntity{"MYCLASS", {}, {}, {}, {}}, 87, "MYCLASS"},
       {CustomClassEntity{}, 87, ""},
   };
   for (const auto& c : cases) {

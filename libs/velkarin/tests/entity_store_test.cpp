@@ -3,6 +3,8 @@
 #include "velkarin/document/document.hpp"
 #include "velkarin/entities/entity_type.hpp"
 
+#include "allocation_probe.hpp"
+
 namespace velkarin {
 namespace {
 
@@ -126,6 +128,39 @@ TEST(EntityStore, CopyOnFirstChange) {
   (void)b;
 }
 
+TEST(EntityStore, AReadOnlyShareKeepsItsEntityWhenTheDocumentChangesIt) {
+  Document doc = Document::make();
+  const uint64_t a = doc.add_entity(line()).value();
+  const std::shared_ptr<const EntityType> kept = doc.entities[0];
+  (*doc.entity_mut(a))->set_layer("WALLS");
+  EXPECT_EQ(kept->common().layer, "0");
+  EXPECT_EQ(doc.entity_index_lookup(a)->common().layer, "WALLS");
+}
+
+// A cell is sized by its kind: a LINE cell holds a LINE (about 400 bytes with
+// its count), where a cell as large as the largest kind took about 1,200.
+TEST(EntityStore, ALineCellCostsALineNotTheLargestKind) {
+  constexpr size_t kLines = 1000;
+  std::vector<EntityCell> cells;
+  cells.reserve(kLines);
+  const EntityType value(Line{});
+  reset_allocation_tally();
+  for (size_t i = 0; i < kLines; ++i) push_entity_cell(cells, value);
+  const size_t per_line = allocation_tally().bytes / kLines;
+  RecordProperty("bytes_per_line_cell", std::to_string(per_line));
+  EXPECT_LE(per_line, sizeof(Line) + 48);
+  EXPECT_LE(sizeof(EntityType), sizeof(Line) + 16);
+
+  // A large kind pays for its own record beside the cell, and copies of it
+  // are independent.
+  AttributeDefinition definition;
+  definition.data.tag = "PART";
+  EntityCell large{EntityType(definition)};
+  EntityType copy = *large;
+  copy.get_if<AttributeDefinition>()->data.tag = "OTHER";
+  EXPECT_EQ(large->get_if<AttributeDefinition>()->data.tag, "PART");
+}
+
 TEST(EntityStore, TakingASharedEntityLeavesTheCopyAlone) {
   Document doc = Document::make();
   const uint64_t a = doc.add_entity(line()).value();
@@ -163,6 +198,41 @@ TEST(EntityStore, OutOfRangeIndexStopsTheOperationWithoutDamage) {
   EXPECT_NE(doc.entity_index_lookup(a), nullptr);
 }
 
+TEST(EntityStore, AStaleSeedMovesPastEveryHandleInUse) {
+  Document doc = Document::make();
+  ASSERT_TRUE(doc.add_entity(line(0x500)).has_value());
+  doc.objects.emplace(0x600, PlaceHolder{0x600, 0});
+  // Seeds left behind at a handle an entity or an object holds.
+  const struct {
+    uint64_t stale;
+    uint64_t added;
+    uint64_t pushed;
+  } cases[] = {{0x500, 0x601, 0x602}, {0x600, 0x603, 0x604}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stale);
+    doc.next_handle = doc.header.handseed = c.stale;
+    auto added = doc.add_entity(line());
+    ASSERT_TRUE(added.has_value()) << added.error().message();
+    EXPECT_EQ(*added, c.added);
+    doc.next_handle = doc.header.handseed = c.stale;
+    auto pushed = doc.push_entity(line());
+    ASSERT_TRUE(pushed.has_value()) << pushed.error().message();
+    EXPECT_EQ(*pushed, c.pushed);
+  }
+  // A batch steps past the object as well.
+  doc.next_handle = doc.header.handseed = 0x600;
+  std::vector<EntityCell> batch;
+  batch.push_back(EntityCell(line()));
+  EXPECT_TRUE(doc.append_entity_cells(batch).empty());
+  EXPECT_NE(doc.entities.back()->common().handle, 0x600u);
+
+  // Only a handle space used up to its end leaves nothing to give.
+  ASSERT_TRUE(doc.add_entity(line(UINT64_MAX)).has_value());
+  auto refused = doc.add_entity(line());
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().message(), "no free handle left");
+}
+
 TEST(EntityStore, PushEntityKeepsOwnerAndListsNothing) {
   Document doc = Document::make();
   const uint64_t h = doc.push_entity(line(0, 0x999)).value();
@@ -175,7 +245,7 @@ TEST(EntityStore, AppendCellsGivesHandlesAndRefusesRepeats) {
   doc.next_handle = 0x20;
   doc.header.handseed = 0x10;
   std::vector<EntityCell> cells;
-  for (uint64_t h : {0x0, 0x30, 0x0}) cells.push_back(std::make_shared<const EntityType>(line(h)));
+  for (uint64_t h : {0x0, 0x30, 0x0}) cells.push_back(EntityCell(line(h)));
   auto refused = doc.append_entity_cells(cells);
   EXPECT_TRUE(refused.empty());
   EXPECT_TRUE(cells.empty());
@@ -187,8 +257,7 @@ TEST(EntityStore, AppendCellsGivesHandlesAndRefusesRepeats) {
 
   // A fresh handle never takes one that a later cell of the batch brings.
   std::vector<EntityCell> more;
-  for (uint64_t h : {0x0, 0x32, 0x30, 0x33, 0x33})
-    more.push_back(std::make_shared<const EntityType>(line(h)));
+  for (uint64_t h : {0x0, 0x32, 0x30, 0x33, 0x33}) more.push_back(EntityCell(line(h)));
   refused = doc.append_entity_cells(more);
   ASSERT_EQ(refused.size(), 2u);  // 0x30 is in the store, the second 0x33 repeats the first
   EXPECT_EQ(doc.entities[3]->common().handle, 0x34u);
@@ -238,8 +307,7 @@ TEST(EntityStore, RandomOperationsWithRepeatedHandlesKeepTheIndexWhole) {
       case 4: {
         std::vector<EntityCell> batch;
         for (int i = 0; i < 4; ++i) {
-          batch.push_back(
-              std::make_shared<const EntityType>(line(rng() % 3 == 0 ? 0 : 0x40 + rng() % 200)));
+          batch.push_back(EntityCell(line(rng() % 3 == 0 ? 0 : 0x40 + rng() % 200)));
         }
         (void)doc.append_entity_cells(batch);
         break;

@@ -11,10 +11,9 @@ namespace {
 TEST(EntityType, EveryKindAnswersItsTypeNameInOrder) {
   std::vector<std::string_view> names;
   const auto collect = [&]<size_t... I>(std::index_sequence<I...>) {
-    (names.push_back(EntityType(std::variant_alternative_t<I, EntityType::Value>{}).type_name()),
-     ...);
+    (names.push_back(EntityType(EntityType::Kind<I>{}).type_name()), ...);
   };
-  collect(std::make_index_sequence<std::variant_size_v<EntityType::Value>>{});
+  collect(std::make_index_sequence<EntityType::kind_count>{});
   const std::vector<std::string_view> want = {"POINT",
                                               "LINE",
                                               "CIRCLE",

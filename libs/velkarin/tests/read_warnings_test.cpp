@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace velkarin {
 namespace {
+
+// `count` copies of `c` followed by `tail`. Built by appending: g++ 12 warns
+// falsely (array bounds) about a long temporary string joined with a literal.
+std::string repeated(size_t count, char c, std::string_view tail) {
+  std::string out(count, c);
+  out += tail;
+  return out;
+}
 
 size_t count_chars(const std::string& s) {
   size_t n = 0;
@@ -17,9 +27,9 @@ TEST(ReadWarnings, MessagesAreCutAtTwoThousandCharacters) {
   const std::string exact(2000, 'x');
   EXPECT_EQ(cut_reader_message(exact), exact);
 
-  const std::string longer = std::string(2000, 'x') + "y";
+  const std::string longer = repeated(2000, 'x', "y");
   const std::string cut = cut_reader_message(longer);
-  EXPECT_EQ(cut, std::string(2000, 'x') + "\u2026 [message truncated]");
+  EXPECT_EQ(cut, repeated(2000, 'x', "\u2026 [message truncated]"));
   EXPECT_EQ(count_chars(cut), 2021u);
 
   std::string wide;
@@ -33,9 +43,11 @@ TEST(ReadWarnings, BrokenTextIsCappedToo) {
   // Bytes that are no well-formed UTF-8 count one character each.
   const std::string stray(5000, '\x80');
   const std::string cut = cut_reader_message(stray);
-  EXPECT_EQ(cut, std::string(2000, '\x80') + "\u2026 [message truncated]");
-  const std::string mixed = std::string(1999, 'a') + "\xE2\x82" + "b";
-  EXPECT_EQ(cut_reader_message(mixed), std::string(1999, 'a') + "\xE2\u2026 [message truncated]");
+  EXPECT_EQ(cut, repeated(2000, '\x80', "\u2026 [message truncated]"));
+  const std::string mixed = repeated(1999, 'a',
+                                     "\xE2\x82"
+                                     "b");
+  EXPECT_EQ(cut_reader_message(mixed), repeated(1999, 'a', "\xE2\u2026 [message truncated]"));
 }
 
 TEST(ReadWarnings, DiagnosticListStopsAtTheLimitEntry) {

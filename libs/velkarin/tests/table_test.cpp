@@ -4,6 +4,8 @@
 
 #include "velkarin/tables/unicode_upper.hpp"
 
+#include "allocation_probe.hpp"
+
 namespace velkarin {
 namespace {
 
@@ -199,6 +201,28 @@ TEST(Table, ManyRecordsOfOneNameAndHandleStayCheap) {
   EXPECT_EQ(t.entries()[6].key, "C");
   t.add_unique({"A", 0x30});
   EXPECT_EQ(t.entries().back().key, key("A", "48-5"));
+}
+
+// Re-keying many records renamed onto one name with one handle resumes each
+// counted search where the last stopped: the work (seen in allocations, one
+// key string per candidate tried) grows with the records, not their square.
+TEST(Table, RekeyOfManyRecordsOntoOneNameAndHandleIsLinear) {
+  constexpr size_t n = 4000;
+  const std::string name = "A LAYER NAME LONGER THAN A SHORT STRING";
+  const std::string upper = unicode_upper(name);
+  Table<Named> t;
+  for (size_t i = 0; i < n; ++i) t.add_unique({fmt::format("SOURCE {}", i), 0x30});
+  for (size_t i = 0; i < n; ++i) t.at_mut(i).name = name;
+  reset_allocation_tally();
+  const auto moved = t.rekey();
+  const size_t allocations = allocation_tally().count;
+  ASSERT_EQ(moved.size(), n);
+  EXPECT_EQ(t.entries()[0].key, upper);
+  EXPECT_EQ(t.entries()[1].key, key(upper, "30"));
+  EXPECT_EQ(t.entries()[2].key, key(upper, "30-1"));
+  EXPECT_EQ(t.entries()[n - 1].key, key(upper, fmt::format("30-{}", n - 2)));
+  EXPECT_EQ(t.get(name), &t.at(0));
+  EXPECT_LT(allocations, 32 * n);
 }
 
 }  // namespace

@@ -50,6 +50,21 @@ size_t utf8_sequence(std::string_view text, size_t i, char32_t& cp) {
   return length;
 }
 
+bool is_valid_utf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t n = utf8_sequence(text, i, cp);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 char32_t next_code_point(std::string_view text, size_t& i) {
   char32_t cp = 0;
   const size_t length = utf8_sequence(text, i, cp);

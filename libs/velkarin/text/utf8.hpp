@@ -19,6 +19,9 @@ void append_utf8(std::string& out, char32_t c);
 // overlong, a surrogate or past U+10FFFF.
 size_t utf8_sequence(std::string_view text, size_t i, char32_t& cp);
 
+// Whether every byte sequence of the text is well-formed UTF-8.
+bool is_valid_utf8(std::string_view text);
+
 // The scalar value at text[i], advancing i past it; a malformed sequence
 // gives U+FFFD and consumes one byte.
 char32_t next_code_point(std::string_view text, size_t& i);

@@ -11,6 +11,7 @@
 
 #include "doc/lin_file.hpp"
 #include "doc/unicode_text.hpp"
+#include "test_support/corpus.hpp"
 
 namespace fs = std::filesystem;
 using tessary::doc::read_lin_file;
@@ -19,11 +20,8 @@ namespace {
 
 std::vector<std::string> corpus_patterns() {
   std::vector<std::string> texts;
-  const fs::path dir = fs::path(TESSARY_CORPUS_DIR) / "patterns";
-  if (!fs::is_directory(dir)) return texts;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".pat") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
+  for (const fs::path& path : tessary_test::corpus_files(".pat", "patterns")) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     texts.push_back(ss.str());
@@ -48,7 +46,7 @@ void expect_within_limits(const tessary::doc::LinFile& file) {
 
 TEST(LinFileCorpus, PatternFilesAndDamagedCopiesStayBounded) {
   const auto texts = corpus_patterns();
-  if (texts.empty()) GTEST_SKIP() << "no corpus patterns under " << TESSARY_CORPUS_DIR;
+  TESSARY_EXPECT_CORPUS(texts);
   std::mt19937 rng(1234);
   const char junk[] = {'[', ']', '"', ',', '*', ';', '\n', '\r', '\0', 'A', '\x80', '\xFF'};
   for (const std::string& text : texts) {

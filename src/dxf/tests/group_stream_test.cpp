@@ -60,8 +60,11 @@ TEST(GroupStream, CrLfAndLfGiveTheSameGroups) {
 
 TEST(GroupStream, ErrorsNameWhatWasWrong) {
   EXPECT_EQ(error_of("0\nSECTION\n2\nHEADER\n0\nENDSEC\nab\nEOF\n"), "line 7: bad group code `ab`");
-  EXPECT_EQ(error_of(std::string(60, 'x') + "\n1\n"),
-            "line 1: bad group code `" + std::string(40, 'x') + "`");
+  std::string long_code(60, 'x');
+  long_code += "\n1\n";
+  std::string cut_code = "line 1: bad group code `";
+  cut_code.append(40, 'x').push_back('`');
+  EXPECT_EQ(error_of(long_code), cut_code);
   EXPECT_EQ(error_of("12345678901\nx\n"), "line 1: bad group code `12345678901`");
   EXPECT_EQ(error_of("0\nSECTION\n2"), "unexpected end of file");
   EXPECT_EQ(error_of("0\nSECTION\n2\n"), "ok");  // the last, empty line is its value

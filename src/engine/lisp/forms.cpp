@@ -92,11 +92,8 @@ Status special_form(LispMachine& m, LispContext& ctx, SpecialForm form, const Li
 
 Lisp::Status Lisp::begin_call(LispMachine& m, LispContext& ctx, LispValue function,
                               LispValue arg_forms) {
-  if (function.kind() != LispKind::Subr && function.kind() != LispKind::Usubr) {
-    std::string printed = prin1_text(function);
-    cut_at_char_boundary(printed, kLispTextLimit);
-    return std::unexpected(LispError::catchable("bad function: " + printed));
-  }
+  if (function.kind() != LispKind::Subr && function.kind() != LispKind::Usubr)
+    return std::unexpected(bad_function_error(function));
   if (function.kind() == LispKind::Subr && function.builtin().kind_byte() == kKindSpecialForm)
     return special_form(m, ctx, function.builtin().form(), arg_forms);
   if (arg_forms.is_cons()) {

@@ -30,7 +30,7 @@ LispValue Lisp::global_value(std::string_view name) const {
   return it == globals_.end() ? LispValue() : it->second;
 }
 
-LispValue catch_all_error_value(std::string_view message) {
+LispValue catch_all_error_object(std::string_view message) {
   return LispValue::cons(LispValue::symbol("*VL-CATCH-ALL-APPLY-ERROR*"),
                          LispValue::string(std::string(message)));
 }

@@ -29,8 +29,27 @@ class Lisp {
   LispValue global_value(std::string_view name) const;
   size_t global_count() const { return globals_.size(); }
 
-  // Runs at most `max_steps` steps of the machine.
+  // Text written for the user (PRINC and its kin) that the session has not
+  // yet moved to the command line.
+  std::string output;
+  // The command-line history length right after this interpreter last
+  // printed a line; none before it printed any.
+  std::optional<size_t> last_line_marker;
+
+  // Runs at most `max_steps` steps of the machine. Every step, here and in
+  // nested calls, also spends one of the routine's steps left (LispLimits).
   static LispRunOutcome eval(LispMachine& m, LispContext& ctx, uint64_t max_steps);
+
+  // A callable function of a value: a SUBR or USUBR as it is, a symbol's
+  // function value, or the USUBR of a (LAMBDA ...) list.
+  static std::expected<LispValue, LispError> resolve_function(LispContext& ctx,
+                                                              const LispValue& value);
+  // Calls a function at once, for builtins that need its value before they
+  // can go on (VL-SORT and the predicates of VL-SOME and its kin). The call
+  // runs in a machine of its own, one level deeper, to its end or to the end
+  // of the routine's steps; it cannot wait for the user.
+  static std::expected<LispValue, LispError> call_nested(LispContext& ctx, LispValue function,
+                                                         std::vector<LispValue> args);
 
   // The steps of calls and special forms; each pushes frames and sets the register.
   static Status begin_call(LispMachine& m, LispContext& ctx, LispValue function,
@@ -65,6 +84,10 @@ class Lisp {
 };
 
 // The value VL-CATCH-ALL-APPLY gives for a caught error: (*VL-CATCH-ALL-APPLY-ERROR* . message).
-LispValue catch_all_error_value(std::string_view message);
+LispValue catch_all_error_object(std::string_view message);
+
+// "bad function: " and the value: a builtin row by its name, any other value
+// in its PRIN1 form cut to 8 MiB.
+LispError bad_function_error(const LispValue& value);
 
 }  // namespace tessary::engine::lisp

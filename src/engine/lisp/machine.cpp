@@ -19,14 +19,6 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
-LispError bad_function(const LispValue& f) {
-  if (f.kind() == LispKind::Subr)
-    return LispError::catchable(fmt::format("bad function: {}", f.builtin().name));
-  std::string printed = prin1_text(f);
-  cut_at_char_boundary(printed, kLispTextLimit);
-  return LispError::catchable("bad function: " + printed);
-}
-
 // The limits on strings a builtin has just made; shared texts are never counted again.
 Status check_fresh_text(const LispValue& v) {
   if (!v.is_fresh_str()) return {};
@@ -34,10 +26,7 @@ Status check_fresh_text(const LispValue& v) {
   if (len > kLispTextLimit)
     return std::unexpected(LispError::fatal(
         fmt::format("out of memory: string longer than {} bytes", kLispTextLimit)));
-  LispLimits& lim = thread_lisp_limits();
-  lim.text_made = lim.text_made > UINT64_MAX - len ? UINT64_MAX : lim.text_made + len;
-  if (lim.text_made > lim.text_limit)
-    return std::unexpected(LispError::fatal("out of memory: the routine made too much text"));
+  if (auto e = charge_routine_text(len)) return std::unexpected(std::move(*e));
   return {};
 }
 
@@ -337,11 +326,11 @@ Lisp::Status Lisp::apply(LispMachine& m, LispContext& ctx, LispValue function,
         case kKindSession:
           return handle_outcome(m, row.session(ctx, std::move(args)));
         default:
-          return std::unexpected(bad_function(function));
+          return std::unexpected(bad_function_error(function));
       }
     }
     default:
-      return std::unexpected(bad_function(function));
+      return std::unexpected(bad_function_error(function));
   }
 }
 
@@ -354,7 +343,7 @@ bool Lisp::unwind_error(LispMachine& m, LispContext& ctx, const LispError& error
     } else if (auto* c = std::get_if<frame::CallReturn>(&fr)) {
       restore_bindings(ctx, c->saved);
     } else if (std::holds_alternative<frame::CatchAll>(fr) && !error.uncatchable) {
-      m.reg = RegReturn{catch_all_error_value(error.message)};
+      m.reg = RegReturn{catch_all_error_object(error.message)};
       return true;
     }
   }
@@ -363,19 +352,25 @@ bool Lisp::unwind_error(LispMachine& m, LispContext& ctx, const LispError& error
 
 LispRunOutcome Lisp::eval(LispMachine& m, LispContext& ctx, uint64_t max_steps) {
   if (max_steps == 0) return run::BudgetSpent{};
-  for (uint64_t step = 1;; ++step) {
-    LispRegister reg = std::exchange(m.reg, RegReturn{});
-    std::optional<LispValue> done;
-    Status st = act(m, ctx, std::move(reg), done);
-    if (done) return run::Done{std::move(*done)};
-
+  LispLimits& limits = thread_lisp_limits();
+  const uint64_t left_at_start = limits.steps_left;
+  for (;;) {
     std::optional<LispError> error;
-    if (!st)
-      error = std::move(st.error());
-    else if (live_cell_count() > thread_lisp_limits().cell_limit)
-      error = LispError::fatal("out of memory: too many list cells");
-    else if (m.frames.size() > kLispFrameLimit)
-      error = LispError::catchable("internal stack limit reached");
+    std::optional<LispValue> done;
+    if (limits.steps_left == 0) {
+      error = step_limit_error();
+    } else {
+      --limits.steps_left;
+      LispRegister reg = std::exchange(m.reg, RegReturn{});
+      Status st = act(m, ctx, std::move(reg), done);
+      if (done) return run::Done{std::move(*done)};
+      if (!st)
+        error = std::move(st.error());
+      else if (live_cell_count() > limits.cell_limit)
+        error = LispError::fatal("out of memory: too many list cells");
+      else if (m.frames.size() > kLispFrameLimit)
+        error = LispError::catchable("internal stack limit reached");
+    }
 
     if (error) {
       m.pending.reset();
@@ -388,8 +383,59 @@ LispRunOutcome Lisp::eval(LispMachine& m, LispContext& ctx, uint64_t max_steps) 
       m.pending.reset();
       return run::Interaction{std::move(interaction)};
     }
-    if (step == max_steps) return run::BudgetSpent{};
+    // Steps of nested calls made during this run count against its budget too.
+    if (left_at_start - limits.steps_left >= max_steps) return run::BudgetSpent{};
   }
+}
+
+std::expected<LispValue, LispError> Lisp::call_nested(LispContext& ctx, LispValue function,
+                                                      std::vector<LispValue> args) {
+  constexpr uint64_t kNestingLimit = 32;
+  if (ctx.depth >= kNestingLimit)
+    return std::unexpected(LispError::catchable("internal stack limit reached"));
+  if (function.kind() == LispKind::Subr && function.builtin().kind_byte() == kKindPure) {
+    auto v = function.builtin().pure(args);
+    if (!v) return v;
+    if (auto st = check_fresh_text(*v); !st) return std::unexpected(std::move(st.error()));
+    return v;
+  }
+  LispMachine nested;
+  nested.reg = RegApply{std::move(function), std::move(args)};
+  LispContext inner{ctx.session, ctx.lisp, ctx.depth + 1};
+  LispRunOutcome out = eval(nested, inner, UINT64_MAX);
+  if (auto* d = std::get_if<run::Done>(&out)) return std::move(d->value);
+  if (auto* e = std::get_if<run::Error>(&out)) return std::unexpected(std::move(e->error));
+  // Nothing can answer a request from here: the builtin waiting for this
+  // value cannot be suspended.
+  return std::unexpected(LispError::catchable("this function can't ask for input here"));
+}
+
+std::expected<LispValue, LispError> Lisp::resolve_function(LispContext& ctx,
+                                                           const LispValue& value) {
+  switch (value.kind()) {
+    case LispKind::Subr:
+    case LispKind::Usubr:
+      return value;
+    case LispKind::Sym: {
+      LispValue f = ctx.lisp->global_value(value.sym_name());
+      if (f.kind() == LispKind::Subr || f.kind() == LispKind::Usubr) return f;
+      return std::unexpected(LispError::catchable("no function definition: " + value.sym_name()));
+    }
+    case LispKind::List:
+      if (value.cell().car.is_symbol_named("LAMBDA"))
+        return make_function(std::nullopt, value.cell().cdr);
+      [[fallthrough]];
+    default:
+      return std::unexpected(bad_function_error(value));
+  }
+}
+
+LispError bad_function_error(const LispValue& value) {
+  if (value.kind() == LispKind::Subr)
+    return LispError::catchable(fmt::format("bad function: {}", value.builtin().name));
+  std::string printed = prin1_text(value);
+  cut_at_char_boundary(printed, kLispTextLimit);
+  return LispError::catchable("bad function: " + printed);
 }
 
 }  // namespace tessary::engine::lisp

@@ -5,35 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "color/white_space.hpp"
 #include "doc/unicode_text.hpp"
+#include "engine/lisp/decimal.hpp"
 
 namespace tessary::engine::lisp {
 namespace {
 
-bool is_white_space(char32_t c) {
-  switch (c) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
-}
-
 bool ends_token(char32_t c) {
-  return is_white_space(c) || c == '(' || c == ')' || c == '\'' || c == ';' || c == '"';
+  return color::is_white_code_point(c) || c == '(' || c == ')' || c == '\'' || c == ';' || c == '"';
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -81,7 +61,7 @@ bool is_decimal_real(const std::string& t) {
 
 LispValue classify(const std::string& t) {
   if (auto integer = read_integer(t)) return *integer;
-  if (is_decimal_real(t)) return LispValue::real(std::strtod(t.c_str(), nullptr));
+  if (is_decimal_real(t)) return LispValue::real(decimal_to_double(t));
   if (doc::ascii_iequals(t, "nil")) return {};
   return LispValue::symbol(t);
 }
@@ -103,7 +83,7 @@ LispReader::LispReader(std::string_view text) : chars_(doc::decode_utf8(text)) {
 void LispReader::skip_separators() {
   while (pos_ < chars_.size()) {
     const char32_t c = chars_[pos_];
-    if (is_white_space(c)) {
+    if (color::is_white_code_point(c)) {
       ++pos_;
     } else if (c == ';' && pos_ + 1 < chars_.size() && chars_[pos_ + 1] == '|') {
       size_t i = pos_ + 2;

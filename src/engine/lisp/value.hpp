@@ -107,6 +107,10 @@ class LispValue {
   std::vector<LispValue> list_elements() const;
   bool is_symbol_named(std::string_view name) const { return is_sym() && sym_name() == name; }
 
+  // Structural equality: lists element by element (unequal below 2000
+  // levels), numbers within `tolerance`, other atoms by `atom_equal_fuzz`.
+  static bool equal_fuzz(const LispValue& a, const LispValue& b, uint32_t depth, double tolerance);
+
  private:
   friend struct LispCell;
   friend struct CellReleaser;
@@ -147,6 +151,11 @@ class LispListIter {
  private:
   LispValue rest_;
 };
+
+// The comparison of two values that are not both cells: INT against INT
+// exactly, numbers otherwise within the tolerance, texts and names by their
+// bytes, the other kinds by identity; a cell is never equal here.
+bool atom_equal_fuzz(const LispValue& a, const LispValue& b, double tolerance);
 
 LispValue list_from_values(std::span<const LispValue> values);
 LispValue list_from_values_with_tail(std::span<const LispValue> values, LispValue tail);

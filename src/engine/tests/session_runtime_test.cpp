@@ -438,6 +438,11 @@ TEST(Catalogue, HoldsTheRowsOfTheFamiliesBuiltSoFar) {
   EXPECT_FALSE(lisp->constructor);
   EXPECT_FALSE(lisp->edits_drawing);
   EXPECT_EQ(find_command_spec("3DORBIT")->id, "3dorbit");
+  const CommandSpec* appload = find_command_spec("appload");
+  ASSERT_NE(appload, nullptr);
+  EXPECT_EQ(appload->title, "Load Application...");
+  EXPECT_TRUE(appload->constructor);
+  EXPECT_EQ(resolve_command_name("AP"), "appload");
   EXPECT_EQ(find_command_spec("orbit"), nullptr);
   EXPECT_EQ(resolve_command_name("ORBIT"), "3dorbit");
   EXPECT_EQ(resolve_command_name("Frob"), "frob");

@@ -282,18 +282,30 @@ std::vector<ConvertedEntity> convert_entity_records(const std::vector<DxfRecord>
   }
 
   // A handle may name one entity only: the first holder keeps it, in this
-  // run or an earlier one, and a later one takes a fresh handle.
+  // run or an earlier one, and a later one takes a fresh handle. Once the
+  // handles run out there is none to give, and the entity is left out.
   context.entity_handles.reserve(context.entity_handles.size() + out.size());
+  bool dropped = false;
   for (auto& c : out) {
     if (context.entity_handles.insert(c.entity->handle.value).second) continue;
     const doc::Handle old = c.entity->handle;
+    bool fresh = false;
     do {
       c.entity->handle = take_document_handle(drawing);
-    } while (!context.entity_handles.insert(c.entity->handle.value).second &&
-             c.entity->handle.value != std::numeric_limits<uint64_t>::max());
-    context.warn(fmt::format("{} {}: handle already in use, given handle {}",
-                             c.entity->display_name(), old.to_hex(), c.entity->handle.to_hex()));
+      fresh = context.entity_handles.insert(c.entity->handle.value).second;
+    } while (!fresh && c.entity->handle.value != std::numeric_limits<uint64_t>::max());
+    if (fresh) {
+      context.warn(fmt::format("{} {}: handle already in use, given handle {}",
+                               c.entity->display_name(), old.to_hex(), c.entity->handle.to_hex()));
+    } else {
+      context.warn(fmt::format("{} {}: handle already in use and no handle left, left out",
+                               c.entity->display_name(), old.to_hex()));
+      c.entity.reset();
+      dropped = true;
+      count_skip(skipped);
+    }
   }
+  if (dropped) std::erase_if(out, [](const ConvertedEntity& c) { return !c.entity; });
   return out;
 }
 

@@ -102,13 +102,13 @@ void place_blocks(std::vector<BlockItem> blocks, doc::Document& drawing, DxfImpo
     if (upper == "*MODEL_SPACE") {
       for (auto& c : item.entities) {
         layers.ensure(c.entity->props.layer);
-        drawing.model_space.insert(std::move(c.entity));
+        drawing.model_space.append_unique(std::move(c.entity));
       }
       continue;
     }
     if (is_paper_block(upper)) {
       if (doc::EntitySpace* space = paper_space_for(drawing, paper, upper))
-        for (auto& c : item.entities) space->insert(std::move(c.entity));
+        for (auto& c : item.entities) space->append_unique(std::move(c.entity));
       continue;
     }
     if (context.table_block_names.contains(upper)) continue;
@@ -127,7 +127,7 @@ void place_blocks(std::vector<BlockItem> blocks, doc::Document& drawing, DxfImpo
       block.xrefPath = std::string();
       block.overlay = item.xref_flags & 8;
     } else {
-      for (auto& c : item.entities) block.entities.insert(std::move(c.entity));
+      for (auto& c : item.entities) block.entities.append_unique(std::move(c.entity));
     }
     if (const auto it = context.xref_paths.find(upper); it != context.xref_paths.end()) {
       block.xrefPath = std::move(it->second);
@@ -140,20 +140,30 @@ void place_blocks(std::vector<BlockItem> blocks, doc::Document& drawing, DxfImpo
 void place_entities(std::vector<ConvertedEntity> entities, doc::Document& drawing,
                     const DxfImportContext& context, const PaperSpaceMap& paper) {
   LayerEnsurer layers(drawing);
+  // Entities come in long runs with one owner: its block is looked up once
+  // a run.
+  const std::string* last_owner = nullptr;
+  std::string owner_block;
+  drawing.model_space.reserve(entities.size());
   for (auto& c : entities) {
     layers.ensure(c.entity->props.layer);
-    std::string owner_block;
-    if (c.owner) {
-      if (const std::string* name =
-              DxfImportContext::find(context.block_record_names, key_text(*c.owner)))
-        owner_block = ascii_upper(*name);
+    if (!c.owner) {
+      owner_block.clear();
+      last_owner = nullptr;
+    } else if (!last_owner || *last_owner != *c.owner) {
+      const std::string* name =
+          DxfImportContext::find(context.block_record_names, key_text(*c.owner));
+      owner_block = name ? ascii_upper(*name) : std::string();
+      last_owner = &*c.owner;
     }
+    // Handles are unique across the import by now, so the spaces need not
+    // look each one up before taking it.
     if (!c.paper_space && !is_paper_block(owner_block)) {
-      drawing.model_space.insert(std::move(c.entity));
+      drawing.model_space.append_unique(std::move(c.entity));
       continue;
     }
     if (doc::EntitySpace* space = paper_space_for(drawing, paper, owner_block))
-      space->insert(std::move(c.entity));
+      space->append_unique(std::move(c.entity));
   }
 }
 

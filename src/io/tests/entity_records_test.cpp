@@ -67,6 +67,21 @@ TEST(EntityRecords, HandlesComeFromTheFileOrTheCounter) {
   EXPECT_EQ(run->context.warnings.size(), 1u);
 }
 
+TEST(EntityRecords, RepeatedHandleWithNoHandleLeftIsLeftOutNotShared) {
+  auto run = convert({{0, "LINE"},
+                      {5, "FFFFFFFFFFFFFFFF"},
+                      {0, "CIRCLE"},
+                      {5, "FFFFFFFFFFFFFFFF"},
+                      {0, "LINE"},
+                      {5, "1"}});
+  ASSERT_EQ(run->entities.size(), 2u);
+  EXPECT_EQ(run->entities[0].entity->handle.value, ~uint64_t{0});
+  EXPECT_EQ(run->entities[1].entity->handle.value, 1u);
+  EXPECT_EQ(run->skipped, 1u);
+  ASSERT_EQ(run->context.warnings.size(), 1u);
+  EXPECT_NE(run->context.warnings[0].find("no handle left"), std::string::npos);
+}
+
 TEST(EntityRecords, OwnerAndPaperSpaceFlagTravelWithTheEntity) {
   auto run = convert(
       {{0, "LINE"}, {102, "{ACAD_REACTORS"}, {330, "AA"}, {102, "}"}, {330, "1F"}, {67, "1"}});

@@ -39,6 +39,19 @@ constexpr Tables make_reflected_tables() {
   return t;
 }
 
+constexpr std::array<uint16_t, 256> make_crc16_table() {
+  std::array<uint16_t, 256> t{};
+  for (unsigned i = 0; i < 256; ++i) {
+    unsigned r = i;
+    for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ 0xA001 : (r >> 1);
+    t[i] = static_cast<uint16_t>(r);
+  }
+  return t;
+}
+
+constexpr std::array<uint16_t, 256> kCrc16 = make_crc16_table();
+static_assert(kCrc16[1] == 0xC0C1);
+
 constexpr Tables kEcma = make_ecma_tables();
 constexpr Tables kReflected = make_reflected_tables();
 
@@ -230,6 +243,12 @@ uint32_t ac21_page_checksum(uint32_t seed, std::span<const uint8_t> data) {
     sum2 %= 0xFFF1;
   }
   return (sum2 << 16) | sum1;
+}
+
+uint16_t dwg_crc16(uint16_t seed, std::span<const uint8_t> data) {
+  uint16_t crc = seed;
+  for (uint8_t b : data) crc = static_cast<uint16_t>((crc >> 8) ^ kCrc16[(crc ^ b) & 0xFF]);
+  return crc;
 }
 
 }  // namespace velkarin

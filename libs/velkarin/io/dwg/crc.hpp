@@ -25,6 +25,12 @@ uint64_t ac21_metadata_checksum(std::span<const uint8_t> metadata);
 
 uint32_t ac21_page_checksum(uint32_t seed, std::span<const uint8_t> data);
 
+// The CRC-16 of the header and classes sections: reflected, polynomial
+// 0x8005 (table polynomial 0xA001), no final XOR; sections start it from
+// kDwgSectionCrcSeed. Empty data gives the seed.
+uint16_t dwg_crc16(uint16_t seed, std::span<const uint8_t> data);
+inline constexpr uint16_t kDwgSectionCrcSeed = 0xC0C1;
+
 inline constexpr uint64_t kAc21MetadataCrcSeed = 0x039EE765BA56191AULL;
 inline constexpr uint64_t kAc21HeaderCrcSeed = 0xBDEE0F0A005ADE93ULL;
 

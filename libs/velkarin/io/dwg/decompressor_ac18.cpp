@@ -118,33 +118,24 @@ std::vector<uint8_t> decompress_ac18(std::span<const uint8_t> input, uint64_t ex
       length = (op >> 4) - 1;
       distance = ((uint64_t{b1} << 2) | ((op >> 2) & 3)) + 1;
       trailing = op & 3;
-    } else if (op >= 0x20) {
-      uint64_t base = (op & 0x1F) + 2;
-      if (op == 0x20) {
-        bool complete = false;
-        base = d.extension(complete) + 0x21;
-        if (!complete) break;
-      }
-      if (d.available() < 2) break;
-      const uint8_t b1 = d.in[d.pos];
-      const uint8_t b2 = d.in[d.pos + 1];
-      d.pos += 2;
-      length = base;
-      distance = ((uint64_t{b2} << 6) | (b1 >> 2)) + 1;
-      trailing = b1 & 3;
     } else {
-      uint64_t base = (op & 7) + 2;
-      if (op == 0x10 || op == 0x18) {
+      // Long copies: the length in the opcode or, when its bits are zero, a
+      // run of extension bytes; then two bytes holding the offset and the
+      // count of trailing literals. Opcodes 0x20-0x3F reach near, 0x10-0x1F
+      // beyond 16 KiB.
+      const bool near = op >= 0x20;
+      length = near ? (op & 0x1F) + 2 : (op & 7) + 2;
+      if (length == 2) {
         bool complete = false;
-        base = d.extension(complete) + 9;
+        length = d.extension(complete) + (near ? 0x21 : 9);
         if (!complete) break;
       }
       if (d.available() < 2) break;
       const uint8_t b1 = d.in[d.pos];
       const uint8_t b2 = d.in[d.pos + 1];
       d.pos += 2;
-      length = base;
-      distance = 0x4000 + (uint64_t{op & 8u} << 11) + (uint64_t{b2} << 6) + (b1 >> 2);
+      const uint64_t offset = (uint64_t{b2} << 6) | (b1 >> 2);
+      distance = near ? offset + 1 : 0x4000 + (uint64_t{op & 8u} << 11) + offset;
       trailing = b1 & 3;
     }
     d.copy(length, distance);

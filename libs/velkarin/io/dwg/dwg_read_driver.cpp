@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "velkarin/entities/entity_type.hpp"
+#include "velkarin/io/dwg/dwg_stream_readers/classes_reader.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/section_frames.hpp"
 #include "velkarin/io/dwg/handles_section.hpp"
 #include "velkarin/io/dwg/object_reader.hpp"
@@ -156,7 +157,20 @@ std::expected<DwgReadResult, Error> read_dwg_document(DwgReader& reader) {
                            "Failed to extract classes section: " + bytes.error().message());
   } else if (auto classes =
                  read_classes_section(*bytes, version, header.maintenance_release, page)) {
-    document.classes = std::move(*classes);
+    document.classes = std::move(classes->classes);
+    // Damage inside the class data keeps the classes read before it.
+    if (classes->damage)
+      reader.report_failsafe(diagnostics, "classes-decode-failed", ReadStage::Classes,
+                             "AcDb:Classes",
+                             "Failed to read classes: " + Error::parse(*classes->damage).message());
+    if (!classes->crc_matches())
+      reader.report_failsafe(
+          diagnostics, "classes-crc-mismatch", ReadStage::Classes, "AcDb:Classes",
+          fmt::format("Classes section CRC mismatch: stored {}, computed {}",
+                      hex_form(classes->stored_crc), hex_form(classes->computed_crc)));
+    if (!classes->end_sentinel_matches)
+      reader.report_failsafe(diagnostics, "classes-sentinel-mismatch", ReadStage::Classes,
+                             "AcDb:Classes", "Classes section end sentinel mismatch");
   } else {
     reader.report_failsafe(diagnostics, "classes-decode-failed", ReadStage::Classes, "AcDb:Classes",
                            "Failed to read classes: " + classes.error().message());

@@ -4,13 +4,6 @@
 
 namespace velkarin {
 
-std::expected<ObjectReader, Error> ObjectReader::make(std::vector<uint8_t> bytes,
-                                                      DwgVersion version, ObjectMap object_map,
-                                                      CodePage code_page) {
-  if (version == DwgVersion::Unknown) return std::unexpected(Error::unsupported_version("Unknown"));
-  return ObjectReader{std::move(bytes), version, std::move(object_map), code_page};
-}
-
 DwgBuildFindings DwgDocumentBuilder::build(Document&) && {
   // No record decoders yet: every listed record is skipped, with one
   // diagnostic saying why rather than one per record.

@@ -1,7 +1,6 @@
 #pragma once
-// The objects section handed to the document builder: its bytes, where each
-// record starts, and how texts are coded. Decoding the records is the work
-// of the object decoders, which this build does not have yet; the builder
+// The document builder over the objects section. Decoding the records into
+// the document is its work, which this build does not have yet; the builder
 // here reports every record as skipped.
 
 #include <cstdint>
@@ -13,21 +12,11 @@
 #include "velkarin/dwg_version.hpp"
 #include "velkarin/error.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
+#include "velkarin/io/dwg/dwg_stream_readers/object_reader.hpp"
 #include "velkarin/io/dwg/handles_section.hpp"
 #include "velkarin/io/dxf/code_page.hpp"
 
 namespace velkarin {
-
-struct ObjectReader {
-  std::vector<uint8_t> bytes;
-  DwgVersion version = DwgVersion::Unknown;
-  ObjectMap object_map;
-  CodePage code_page;
-
-  // Fails only for the version Unknown.
-  static std::expected<ObjectReader, Error> make(std::vector<uint8_t> bytes, DwgVersion version,
-                                                 ObjectMap object_map, CodePage code_page);
-};
 
 struct DwgBuildFindings {
   ReadWarningList log;

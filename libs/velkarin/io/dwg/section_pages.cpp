@@ -126,7 +126,9 @@ std::expected<std::vector<uint8_t>, Error> read_ac18(DwgReader& reader, std::str
     const uint32_t data_size = le32(*head, 0x08) ^ w;
     const uint64_t start = le64(*head, 0x10) ^ (uint64_t{w} << 32 | w);
     if (data_size == 0 || data_size > kAc18MaxCompressedSize) {
-      reader.info(fmt::format("AC18: Invalid compressed size {} for page {} in section '{}'",
+      // A damaged header leaves a hole of zeros in the section: reported
+      // like a checksum mismatch, so that the damage never passes silently.
+      reader.warn(fmt::format("AC18: Invalid compressed size {} for page {} in section '{}'",
                               data_size, rec.page_number, name));
       continue;
     }

@@ -127,6 +127,11 @@ CodePage CodePage::from_name(std::string_view name) {
   return windows_1252();
 }
 
+std::optional<CodePage> CodePage::find(std::string_view name) {
+  if (auto row = lookup(name)) return row->page;
+  return std::nullopt;
+}
+
 uint16_t dwg_code_page_number(std::string_view name) {
   if (auto row = lookup(name)) return row->number;
   return 30;

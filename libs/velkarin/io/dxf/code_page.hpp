@@ -28,6 +28,8 @@ struct CodePage {
 
   // Never fails: an empty or unknown name gives windows-1252.
   static CodePage from_name(std::string_view name);
+  // The same, but none for a name it does not know.
+  static std::optional<CodePage> find(std::string_view name);
 
   // Text (UTF-8) and whether some byte sequence was not valid and became U+FFFD.
   static DecodedText decode(std::span<const uint8_t> bytes, const CodePage& page);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/cmd/edit/select_commands.hpp"
 #include "engine/cmd/edit/undo_commands.hpp"
 
 namespace tessary::engine::cmd {
@@ -12,8 +13,15 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kMenuUndo{"Edit", "Undo"};
 constexpr std::array<std::string_view, 2> kMenuRedo{"Edit", "Redo"};
+constexpr std::array<std::string_view, 2> kMenuClear{"Edit", "Clear"};
+constexpr std::array<std::string_view, 2> kMenuSelectAll{"Edit", "Select All"};
+constexpr std::array<std::string_view, 1> kSelectAllAliases{"ai_selall"};
 
-const std::array<CommandSpec, 4> kRows{{
+std::expected<std::unique_ptr<Command>, CommandError> make_select(Session&) {
+  return std::make_unique<SelectCommand>();
+}
+
+const std::array<CommandSpec, 8> kRows{{
     {.shortcut = "Cmd+Z",
      .id = "u",
      .title = "Undo",
@@ -40,6 +48,33 @@ const std::array<CommandSpec, 4> kRows{{
      .usage = "{count?: n} | {all: true}",
      .available = requires_document,
      .api = mredo_tool},
+    {.shortcut = "Delete",
+     .id = "erase.selection",
+     .title = "Clear",
+     .menu = kMenuClear,
+     .usage = "{}",
+     .available = requires_selection,
+     .api = erase_selection_tool,
+     .edits_drawing = true},
+    {.shortcut = "Cmd+A",
+     .id = "selectall",
+     .title = "Select All",
+     .menu = kMenuSelectAll,
+     .aliases = kSelectAllAliases,
+     .available = requires_document,
+     .api = selectall_api},
+    {.id = "ai_deselect",
+     .title = "Deselect All",
+     .usage = "{}",
+     .available = requires_document,
+     .api = ai_deselect_api},
+    {.id = "select",
+     .title = "Select",
+     .usage = "{handles: [hex]} | {window: [[x,y],[x,y]], crossing?: bool} | {at: [x,y]} | "
+              "{clear: true} | {add?: bool}",
+     .constructor = make_select,
+     .available = requires_document,
+     .api = select_api},
 }};
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "doc/unicode_text.hpp"
+#include "color/unicode_text.hpp"
 
-namespace tessary::doc {
+namespace tessary::color {
 
 namespace {
 
@@ -88,6 +88,28 @@ std::string encode_utf8(const std::vector<char32_t>& chars) {
   return out;
 }
 
+std::string valid_utf8(std::string text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    // A refused sequence advances by one byte; a real U+FFFD by three.
+    if (decode_one(text, i) == kReplacement && i - start == 1) {
+      i = start;
+      break;
+    }
+  }
+  if (i >= text.size()) return text;
+  // Damaged from here on: keep what was valid and rebuild the rest.
+  std::string out = text.substr(0, i);
+  out.reserve(text.size() + 16);
+  while (i < text.size()) append_utf8(out, decode_one(text, i));
+  return out;
+}
+
 std::size_t count_scalar_values(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++n) {
@@ -122,4 +144,4 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace tessary::doc
+}  // namespace tessary::color

@@ -1,0 +1,165 @@
+#pragma once
+// The group stream of the library's DXF readers. Every reader (the driver,
+// the section readers, the record readers) takes its input through the one
+// interface `DxfPairReader`; three implementations stand behind it:
+//
+//   AsciiPairReader      text DXF: a code line and a value line per group
+//   BinaryPairReader     binary DXF: the 22-byte sentinel, then binary groups
+//   RecordingPairReader  wraps another reader: a push-back stack of any depth
+//                        and the capture of a record's handle text and
+//                        extended-data groups
+//
+// The protocol every record reader follows: read groups up to the next group
+// 0 and give that group back with push_back, so the caller reads it next; the
+// end of the input also ends a record. An error of the stream ends the whole
+// section. The bare text and binary readers hold one pushed-back group (a
+// second push replaces the first); the recording reader holds any number and
+// gives the last pushed first, so a reader may look several groups ahead.
+//
+// Texts of the groups handed out may point into the stream's input; they stay
+// valid while the stream lives (see DxfPair).
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "velkarin/error.hpp"
+#include "velkarin/io/dxf/code_page.hpp"
+#include "velkarin/io/dxf/reader/group_code.hpp"
+
+namespace velkarin {
+
+// The position of the last group read.
+struct DxfLocation {
+  std::optional<uint64_t> offset;          // byte offset of the group's first byte
+  std::optional<uint64_t> line;            // 1-based code line; text input only
+  std::optional<uint64_t> handle;          // the current record's handle (group 5 or 105)
+  std::optional<std::string> record_type;  // text of the last group 0
+  bool operator==(const DxfLocation&) const = default;
+};
+
+// Handle and record type after a group read in full: 105 sets the handle, 5
+// too unless the record is a "DIMSTYLE" (where 5 is not the record's handle),
+// 0 names the record and clears the handle.
+void update_location(DxfLocation& location, const DxfPair& pair);
+
+// What a recording reader captured over one record.
+struct CapturedGroups {
+  std::optional<std::string> handle_text;  // trimmed text of the first 5 or 105
+  std::vector<DxfPair> groups;             // 1001 and the 1000-1071 groups after it
+};
+
+class DxfPairReader {
+ public:
+  virtual ~DxfPairReader() = default;
+
+  // The next group (a pushed-back one first), none at the end of the input,
+  // or an error. After an error the stream can still be read from the next
+  // unread byte.
+  virtual std::expected<std::optional<DxfPair>, Error> read_pair() = 0;
+  // The code of the next group without consuming it.
+  virtual std::expected<std::optional<int32_t>, Error> peek_code() = 0;
+  virtual void push_back(DxfPair pair) = 0;
+  // Back to the first group of the input; the code page stays.
+  virtual std::expected<void, Error> rewind() = 0;
+  // Text read from now on is decoded in this code page instead of UTF-8.
+  virtual void set_code_page(const CodePage& page) = 0;
+  virtual DxfLocation location() const = 0;
+  // Starts or stops capturing; forgets what was captured so far.
+  virtual void set_capture(bool on) = 0;
+  // Hands over what was captured and forgets it.
+  virtual CapturedGroups take_capture() = 0;
+};
+
+class AsciiPairReader final : public DxfPairReader {
+ public:
+  explicit AsciiPairReader(std::vector<uint8_t> input);
+
+  std::expected<std::optional<DxfPair>, Error> read_pair() override;
+  std::expected<std::optional<int32_t>, Error> peek_code() override;
+  void push_back(DxfPair pair) override { pushed_ = std::move(pair); }
+  std::expected<void, Error> rewind() override;
+  void set_code_page(const CodePage& page) override { code_page_ = page; }
+  DxfLocation location() const override { return location_; }
+  void set_capture(bool) override {}
+  CapturedGroups take_capture() override { return {}; }
+
+  uint64_t lines_read() const { return lines_; }
+
+ private:
+  std::expected<std::optional<DxfPair>, Error> read_group();
+  // The next line without its line end, or none at the end of the input.
+  std::optional<std::string_view> next_line();
+
+  DxfLocation location_;
+  std::vector<uint8_t> input_;
+  size_t position_ = 0;
+  std::optional<DxfPair> pushed_;
+  std::optional<CodePage> code_page_;
+  uint64_t lines_ = 0;
+};
+
+class BinaryPairReader final : public DxfPairReader {
+ public:
+  // Checks the sentinel and the two bytes after it (one-byte codes when they
+  // are 0 and a printable character); fails with "Invalid binary DXF
+  // sentinel" or the input error of a short file.
+  static std::expected<std::unique_ptr<BinaryPairReader>, Error> make(std::vector<uint8_t> input);
+
+  std::expected<std::optional<DxfPair>, Error> read_pair() override;
+  std::expected<std::optional<int32_t>, Error> peek_code() override;
+  void push_back(DxfPair pair) override { pushed_ = std::move(pair); }
+  std::expected<void, Error> rewind() override;
+  void set_code_page(const CodePage& page) override { code_page_ = page; }
+  DxfLocation location() const override { return location_; }
+  void set_capture(bool) override {}
+  CapturedGroups take_capture() override { return {}; }
+
+  bool one_byte_codes() const { return one_byte_codes_; }
+
+ private:
+  explicit BinaryPairReader(std::vector<uint8_t> input) : input_(std::move(input)) {}
+  std::expected<void, Error> check_start();
+  std::expected<std::optional<DxfPair>, Error> read_group();
+  DxfPair read_string(int32_t code);
+
+  DxfLocation location_;
+  std::vector<uint8_t> input_;
+  size_t position_ = 0;
+  std::optional<DxfPair> pushed_;
+  std::optional<CodePage> code_page_;
+  bool one_byte_codes_ = false;
+};
+
+class RecordingPairReader final : public DxfPairReader {
+ public:
+  explicit RecordingPairReader(std::unique_ptr<DxfPairReader> inner) : inner_(std::move(inner)) {}
+
+  std::expected<std::optional<DxfPair>, Error> read_pair() override;
+  std::expected<std::optional<int32_t>, Error> peek_code() override;
+  void push_back(DxfPair pair) override { stack_.push_back(std::move(pair)); }
+  std::expected<void, Error> rewind() override;
+  void set_code_page(const CodePage& page) override { inner_->set_code_page(page); }
+  DxfLocation location() const override { return inner_->location(); }
+  void set_capture(bool on) override;
+  CapturedGroups take_capture() override;
+
+ private:
+  std::vector<DxfPair> stack_;
+  CapturedGroups captured_;
+  std::unique_ptr<DxfPairReader> inner_;
+  bool capture_ = false;
+  bool inside_xdata_ = false;
+};
+
+// The 22 bytes that open a binary DXF file.
+inline constexpr std::string_view kBinaryDxfSentinel{"AutoCAD Binary DXF\r\n\x1A\0", 22};
+
+// The error of an input that ends inside a value.
+Error dxf_input_ended();
+
+}  // namespace velkarin
