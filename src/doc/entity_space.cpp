@@ -165,9 +165,9 @@ void EntitySpace::reserve(size_t n) {
   chunk_ids_.reserve(chunk_ids_.size() + n / CHUNK_FILL + 1);
   const size_t per_shard = n / SHARD_COUNT + n / (SHARD_COUNT * 4) + 1;
   for (ShardPtr& shard : shards_) {
-    auto fresh = std::make_shared<HandleShard>(*shard);
-    fresh->entries.reserve(fresh->entries.size() + per_shard);
-    shard = std::move(fresh);
+    if (shard.use_count() > 1) shard = std::make_shared<HandleShard>(*shard);
+    auto& entries = const_cast<HandleShard&>(*shard).entries;
+    entries.reserve(entries.size() + per_shard);
   }
 }
 
