@@ -70,4 +70,21 @@ void BM_ModelSpaceExtents(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelSpaceExtents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A dimension whose block holds dimensions naming the same block, each
+// level as wide as the argument: each (block, depth) is measured once.
+void BM_DimensionBlockNamingItself(benchmark::State& state) {
+  Document d;
+  Block block = Block::make("*D");
+  Dimension dim;
+  dim.p13 = {1, 0, 0};
+  dim.p14 = {1, 1, 0};
+  dim.block = "*D";
+  for (int64_t i = 0; i < state.range(0); ++i)
+    block.entities.insert(Entity{dim, EntityProps{}, Handle{static_cast<uint64_t>(0x100 + i)}});
+  d.blocks.emplace("*D", std::move(block));
+  const Entity top{dim, EntityProps{}, Handle{0x10}};
+  for (auto _ : state) benchmark::DoNotOptimize(entity_extents(d, top));
+}
+BENCHMARK(BM_DimensionBlockNamingItself)->Arg(6)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

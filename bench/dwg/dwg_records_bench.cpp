@@ -56,8 +56,8 @@ struct Corpus {
   std::vector<std::vector<bool>> entity_types;  // per file, by object type
   size_t records = 0;
   Corpus() {
-    for (const auto& path : testing::corpus_dwg_files()) {
-      auto opened = testing::open_objects(testing::file_bytes(path));
+    for (const auto& path : tessary_test::corpus_files(".dwg")) {
+      auto opened = testing::open_objects(tessary_test::file_bytes(path));
       if (!opened) continue;
       records += opened->objects.object_map.size();
       const DxfClassCollection* classes = opened->classes ? &opened->classes->classes : nullptr;

@@ -106,6 +106,7 @@ void read_whole(benchmark::State& state, const char* name) {
     const size_t before = heap_in_use();
     state.ResumeTiming();
     auto input = DxfReader::from_bytes(std::move(copy));
+    if (!input) return state.SkipWithError(input.error().message().c_str());
     auto result = Document::read_dxf(std::move(*input));
     state.PauseTiming();
     if (!result) return state.SkipWithError(result.error().message().c_str());

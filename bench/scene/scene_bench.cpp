@@ -17,13 +17,18 @@ namespace {
 
 using namespace tessary;
 
-// Lines, circles, arcs, polylines and single-line texts in a grid.
-const doc::Document& mixed_drawing(std::int64_t count) {
-  static std::map<std::int64_t, std::unique_ptr<doc::Document>> drawings;
-  auto& slot = drawings[count];
+// Lines, circles, arcs, polylines and single-line texts in a grid; the
+// texts in the stroke font or in DejaVu Sans.
+const doc::Document& mixed_drawing(std::int64_t count, bool truetype = false) {
+  static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<doc::Document>> drawings;
+  auto& slot = drawings[{count, truetype}];
   if (slot) return *slot;
   slot = std::make_unique<doc::Document>(doc::new_document());
   doc::Document& d = *slot;
+  doc::TextStyle sans = doc::TextStyle::standard();
+  sans.name = "Sans";
+  sans.font = "DejaVu Sans";
+  d.text_styles.push_back(sans);
   for (std::int64_t i = 0; i < count; ++i) {
     const double x = static_cast<double>(i % 1000) * 10;
     const double y = static_cast<double>(i / 1000) * 10;
@@ -57,6 +62,7 @@ const doc::Document& mixed_drawing(std::int64_t count) {
         t.insert = {x, y, 0};
         t.height = 2;
         t.value = "A-" + std::to_string(i % 1000);
+        if (truetype) t.style = "Sans";
         (void)d.add_entity(doc::SpaceRef::model(), props, t);
         break;
       }
@@ -78,6 +84,21 @@ void BM_BuildPlotSceneParallel(benchmark::State& state) {
   for (auto _ : state) {
     io::Scene scene = io::build_plot_scene(d, std::nullopt, options(), false);
     benchmark::DoNotOptimize(scene.primitives.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// TrueType texts as the canvas sees them zoomed in: 2-unit texts 100 pixels
+// tall, their glyphs simplified to the pixel.
+void BM_BuildPlotSceneParallelTrueTypeText(benchmark::State& state) {
+  const doc::Document& d = mixed_drawing(state.range(0), true);
+  io::SceneOptions canvas = options();
+  canvas.pixel_size = 0.02;
+  for (auto _ : state) {
+    io::Scene scene = io::build_plot_scene(d, std::nullopt, canvas, false);
+    benchmark::DoNotOptimize(scene.primitives.data());
+    state.counters["fill_points"] = static_cast<double>(scene.fill_points.size());
+    state.counters["primitives"] = static_cast<double>(scene.primitives.size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -131,6 +152,7 @@ BENCHMARK(BM_BuildPlotSceneSerial)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildPlotSceneParallel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPlotSceneParallelTrueTypeText)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderScenePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutTextsWarm)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,16 @@
 #pragma once
-// The real drawings the reader tests run over (TESSARY_CORPUS_DIR, defined for
-// every test program) and what a test does when they are missing: it skips on
-// a developer's machine and fails when TESSARY_REQUIRE_CORPUS is set (CI sets
-// it), so that a missing corpus never passes for a green run.
-
-#include <gtest/gtest.h>
+// The real drawings the reader tests and benchmarks run over
+// (TESSARY_CORPUS_DIR, defined for every test and benchmark program) and what
+// a test does when they are missing: it skips on a developer's machine and
+// fails when TESSARY_REQUIRE_CORPUS is set (CI sets it), so that a missing
+// corpus never passes for a green run.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +34,12 @@ inline std::vector<std::filesystem::path> corpus_files(std::string_view extensio
   return files;
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 // Whether the run must have the corpus: TESSARY_REQUIRE_CORPUS set to
 // anything but "" or "0".
 inline bool corpus_required() {
@@ -41,15 +49,24 @@ inline bool corpus_required() {
 
 }  // namespace tessary_test
 
-// Ends the test when `files` is empty: a failure when the corpus is required,
-// else a skip naming the folder searched.
-#define TESSARY_EXPECT_CORPUS(files)                                            \
-  do {                                                                          \
-    if ((files).empty()) {                                                      \
-      if (::tessary_test::corpus_required()) {                                  \
-        GTEST_FAIL() << "no corpus files under " << TESSARY_CORPUS_DIR          \
-                     << " although TESSARY_REQUIRE_CORPUS is set";              \
-      }                                                                         \
-      GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present"; \
-    }                                                                           \
+// Ends the test when the corpus files it needs are missing: a failure when
+// the corpus is required, else a skip. For test bodies (GoogleTest included).
+#define TESSARY_CORPUS_MISSING_(what)                                            \
+  do {                                                                           \
+    if (::tessary_test::corpus_required()) {                                     \
+      GTEST_FAIL() << what << " missing although TESSARY_REQUIRE_CORPUS is set"; \
+    }                                                                            \
+    GTEST_SKIP() << what << " not present";                                      \
+  } while (false)
+
+// `files`, a list from corpus_files, is empty.
+#define TESSARY_EXPECT_CORPUS(files)                                                      \
+  do {                                                                                    \
+    if ((files).empty()) TESSARY_CORPUS_MISSING_("corpus folder " << TESSARY_CORPUS_DIR); \
+  } while (false)
+
+// The one corpus file at `path` does not exist.
+#define TESSARY_EXPECT_CORPUS_FILE(path)                                                   \
+  do {                                                                                     \
+    if (!std::filesystem::exists(path)) TESSARY_CORPUS_MISSING_("corpus file " << (path)); \
   } while (false)

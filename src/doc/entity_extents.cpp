@@ -127,22 +127,28 @@ Extents mapped_corners(const Extents& local, const std::function<Vec2(Vec2)>& ma
                             map({local.min.x, local.max.y})});
 }
 
+// The box of a block's visible contents as stored, met at `depth`: measured
+// once per (block, depth), so that blocks naming each other many times over
+// cost one walk per level however they are reached.
+Extents block_contents_box(const Document& drawing, const Block& block, std::uint32_t depth,
+                           BlockExtentsMemo& memo) {
+  const auto key = std::pair{block.name, depth};
+  if (const auto it = memo.find(key); it != memo.end()) return it->second;
+  Extents local;
+  for (const SharedEntity& child : block.entities) {
+    if (child && block_child_visible(drawing, *child))
+      local.merge(extents_core(drawing, *child, depth + 1, memo));
+  }
+  memo.insert_or_assign(key, local);
+  return local;
+}
+
 Extents insert_box(const Document& drawing, const Insert& ins, std::uint32_t depth,
                    BlockExtentsMemo& memo) {
   if (depth >= MAX_BLOCK_DEPTH) return {};
   Extents box;
   if (const Block* block = drawing.block_by_name(ins.block)) {
-    const auto key = std::pair{block->name, depth};
-    Extents local;
-    if (const auto it = memo.find(key); it != memo.end()) {
-      local = it->second;
-    } else {
-      for (const SharedEntity& child : block->entities) {
-        if (child && block_child_visible(drawing, *child))
-          local.merge(extents_core(drawing, *child, depth + 1, memo));
-      }
-      memo.insert_or_assign(key, local);
-    }
+    const Extents local = block_contents_box(drawing, *block, depth, memo);
     const double c = std::cos(ins.rotation);
     const double s = std::sin(ins.rotation);
     if (local.is_valid()) {
@@ -260,13 +266,9 @@ Extents dimension_box(const Document& drawing, const Dimension& d, std::uint32_t
     box = Extents{box.min - Vec2{pad, pad}, box.max + Vec2{pad, pad}};
   }
   if (d.block && depth < MAX_BLOCK_DEPTH) {
-    if (const Block* block = drawing.block_by_name(*d.block)) {
-      // Dimension blocks hold drawing coordinates: no transform, no memo.
-      for (const SharedEntity& child : block->entities) {
-        if (child && block_child_visible(drawing, *child))
-          box.merge(extents_core(drawing, *child, depth + 1, memo));
-      }
-    }
+    // Dimension blocks hold drawing coordinates: taken without a transform.
+    if (const Block* block = drawing.block_by_name(*d.block))
+      box.merge(block_contents_box(drawing, *block, depth, memo));
   }
   return box;
 }

@@ -1,12 +1,11 @@
 #include "doc/header_vars.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "color/number_text.hpp"
 #include "color/white_space.hpp"
 
 namespace tessary::doc {
@@ -36,26 +35,7 @@ std::optional<int64_t> parse_decimal_int(std::string_view text) {
 }
 
 std::optional<double> parse_decimal_real(std::string_view text) {
-  std::string_view s = color::trim_white_space(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty() || s.front() == '+' || s.front() == '-') return std::nullopt;
-  double v = 0;
-  const auto [end, ec] =
-      std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
-    // Too large or too small for a double: read it as a float parser would,
-    // infinity or zero; the syntax was already accepted.
-    const std::string copy(s);
-    v = std::strtod(copy.c_str(), nullptr);
-  } else if (ec != std::errc()) {
-    return std::nullopt;
-  }
-  if (end != s.data() + s.size()) return std::nullopt;
-  return negative ? -v : v;
+  return color::parse_any_real(color::trim_white_space(text));
 }
 
 std::optional<int64_t> HeaderValue::as_int() const {

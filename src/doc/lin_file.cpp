@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "color/number_text.hpp"
 #include "color/white_space.hpp"
 #include "doc/read_problems.hpp"
 #include "doc/unicode_text.hpp"
@@ -278,28 +279,7 @@ class LinReader {
 }  // namespace
 
 std::optional<double> parse_file_number(std::string_view field) {
-  const std::string_view s = trim(field);
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t exp_digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exp_digits;
-    if (exp_digits == 0) return std::nullopt;
-  }
-  if (i != s.size()) return std::nullopt;
-  const std::string copy(s);
-  const double v = std::strtod(copy.c_str(), nullptr);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
+  return color::parse_finite_real(trim(field));
 }
 
 std::optional<double> parse_text_rotation(std::string_view value) {

@@ -185,10 +185,13 @@ void Session::cancel() {
     return;
   }
   if (suspended_command) {
+    // The transparent command ends while the other is still suspended, so
+    // that its change joins the interrupted command's undo step.
     ActiveCommand transparent = std::move(*active_command);
+    active_command.reset();
+    finish_command(std::move(transparent));
     active_command = std::move(suspended_command);
     suspended_command.reset();
-    finish_command(std::move(transparent));
   }
   (void)feed_active_command(InputEvent{input::Cancel{}});
 }

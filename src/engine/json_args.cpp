@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "doc/json/tree.hpp"
 #include "engine/point_input.hpp"
 #include "engine/session.hpp"
 #include "engine/text_util.hpp"
@@ -35,7 +36,7 @@ std::optional<doc::Handle> handle_value(const nlohmann::json& value) {
 }
 
 CommandError not_a_handle(std::string_view name, const nlohmann::json& value) {
-  return CommandError::message("`" + std::string(name) + "`: " + value.dump() +
+  return CommandError::message("`" + std::string(name) + "`: " + json::to_text(value) +
                                " is not an object handle (a hex string such as \"1A2\")");
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "doc/json/tree.hpp"
 #include "engine/session.hpp"
 
 namespace tessary::engine {
@@ -49,7 +50,7 @@ std::optional<LispValue> json_to_lisp(const nlohmann::json& v, size_t depth) {
       return lisp::list_from_values(items);
     }
     default:
-      return LispValue::string(v.dump());
+      return LispValue::string(json::to_text(v));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "color/number_text.hpp"
 #include "engine/session.hpp"
 #include "engine/text_util.hpp"
 
@@ -16,14 +17,7 @@ using lisp::LispInputRequest;
 using lisp::LispValue;
 
 std::optional<double> read_real(std::string_view text) {
-  text = trim_blanks(text);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return color::parse_finite_real(trim_blanks(text));
 }
 
 // The refusal of a typed text or of Enter under INITGET 1, by kind.

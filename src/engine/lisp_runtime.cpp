@@ -79,14 +79,19 @@ void Session::resume_lisp() {
     limits.text_made = routine->text_used;
     limits.text_limit = lisp_limits.text;
     limits.cell_limit = std::max(lisp_limits.cells, routine->starting_cells);
-    // A routine run to completion has one budget of steps; an interactive
-    // one has none of its own, and a nested call started within one of its
-    // slices may use at most as many steps as a whole routine run to completion.
-    const uint64_t allowance =
-        routine->synchronous ? lisp_limits.steps - std::min(routine->steps_used, lisp_limits.steps)
-                             : lisp_limits.steps;
+    // A routine run to completion has one budget of steps. An interactive
+    // one has none of its own but must never hold the interface for more
+    // than a slice: a builtin's nested call cannot yield, so one that
+    // outlives the slice stops the routine, naming the steps it took.
+    uint64_t allowance = LispSession::kSliceSteps;
+    if (routine->synchronous) {
+      allowance = lisp_limits.steps - std::min(routine->steps_used, lisp_limits.steps);
+      limits.step_limit = lisp_limits.steps;
+    } else {
+      limits.step_limit =
+          routine->steps_used + std::min(allowance, UINT64_MAX - routine->steps_used);
+    }
     limits.steps_left = allowance;
-    limits.step_limit = lisp_limits.steps;
 
     lisp::LispContext context{this, interpreter.get(), 0};
     lisp::LispRunOutcome outcome;

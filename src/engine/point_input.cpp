@@ -1,18 +1,20 @@
 #include "engine/point_input.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "color/number_text.hpp"
+
 namespace tessary::engine {
 
-std::optional<double> read_number(std::string_view text) {
+std::optional<double> read_number(std::string_view text) { return color::parse_finite_real(text); }
+
+std::optional<uint64_t> parse_unsigned(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
-  double value = 0;
+  uint64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 

@@ -83,7 +83,7 @@ StepResult SelectFirstCommand::input(Session& session, InputEvent event) {
 
 StepResult run_on_selection(std::string_view command_id, Session& session,
                             const std::vector<doc::Handle>& handles) {
-  const CommandSpec* row = find_command_spec(command_id);
+  const CommandSpec* row = find_command_spec(session.commands, command_id);
   if (!row) return std::unexpected(CommandError::unknown(command_id));
   return run_on_selection(*row, session, handles);
 }

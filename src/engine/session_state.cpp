@@ -6,30 +6,93 @@
 
 #include <nlohmann/json.hpp>
 
+#include "doc/json/codec.hpp"
 #include "engine/session.hpp"
 #include "engine/text_util.hpp"
+
+namespace tessary::json {
+
+template <>
+struct EnumNames<engine::IsoPlane> {
+  static constexpr std::array<std::string_view, 3> names{"left", "top", "right"};
+};
+
+// The 53 keys in their fixed order.
+template <>
+struct Fields<engine::DraftingSettings> {
+  static constexpr const char* name = "DraftingSettings";
+  template <class V, class S>
+  static void visit(V& v, S& s) {
+    v("osmode", s.osmode);
+    v("orthomode", s.orthomode);
+    v("polarmode", s.polarmode);
+    v("polarang", s.polarang);
+    v("gridmode", s.gridmode);
+    v("snapmode", s.snapmode);
+    v("snapunit", s.snapunit);
+    v("osnaphatch", s.osnaphatch);
+    v("gridunit", s.gridunit);
+    v("gridmajor", s.gridmajor);
+    v("zoomfactor", s.zoomfactor);
+    v("viewLayerSnapshot", s.viewLayerSnapshot);
+    v("dynmode", s.dynmode);
+    v("dyndigrip", s.dyndigrip);
+    v("dyndivis", s.dyndivis);
+    v("dynpiCartesian", s.dynpiCartesian);
+    v("dynpiAbsolute", s.dynpiAbsolute);
+    v("dynprompt", s.dynprompt);
+    v("lwdisplay", s.lwdisplay);
+    v("transparencyDisplay", s.transparencyDisplay);
+    v("plotTransparencyOverride", s.plotTransparencyOverride);
+    v("selectionCycling", s.selectionCycling);
+    v("selectsimilarmode", s.selectsimilarmode);
+    v("otrack", s.otrack);
+    v("pickbox", s.pickbox);
+    v("aperture", s.aperture);
+    v("pickfirst", s.pickfirst);
+    v("acadlspasdoc", s.acadlspasdoc);
+    v("pickadd", s.pickadd);
+    v("pickstyle", s.pickstyle);
+    v("gripsize", s.gripsize);
+    v("cursorsize", s.cursorsize);
+    v("maxarray", s.maxarray);
+    v("isodraft", s.isodraft);
+    v("isoplane", s.isoplane);
+    v("annoallvisible", s.annoallvisible);
+    v("annoautoscale", s.annoautoscale);
+    v("qpmode", s.qpmode);
+    v("highlight", s.highlight);
+    v("selectioneffect", s.selectioneffect);
+    v("selectionpreview", s.selectionpreview);
+    v("previeweffect", s.previeweffect);
+    v("previewfilter", s.previewfilter);
+    v("grips", s.grips);
+    v("gripobjlimit", s.gripobjlimit);
+    v("selectionarea", s.selectionarea);
+    v("windowareacolor", s.windowareacolor);
+    v("crossingareacolor", s.crossingareacolor);
+    v("selectionareaopacity", s.selectionareaopacity);
+    v("polarFlags", s.polarFlags);
+    v("polaraddang", s.polaraddang);
+    v("polarsnap", s.polarsnap);
+    v("polardist", s.polardist);
+  }
+};
+
+}  // namespace tessary::json
 
 namespace tessary::engine {
 namespace {
 
-nlohmann::ordered_json point_json(geom::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
-
-// A real that is not finite is written as null.
-nlohmann::ordered_json real_json(double x) {
-  return std::isfinite(x) ? nlohmann::ordered_json(x) : nullptr;
-}
-
-std::string_view iso_plane_name(IsoPlane plane) {
-  switch (plane) {
-    case IsoPlane::Top:
-      return "top";
-    case IsoPlane::Right:
-      return "right";
-    case IsoPlane::Left:
-      break;
+// Writes a record's keys in the order visited, where the value tree of a
+// record would sort them.
+struct OrderedTree {
+  nlohmann::ordered_json& object;
+  template <class T>
+  void operator()(const char* key, const T& x) {
+    object[key] = nlohmann::ordered_json(json::to_value(x));
   }
-  return "left";
-}
+};
 
 // The spacing a header point gives, when both coordinates are finite and pass `fits`.
 template <class Fits>
@@ -66,62 +129,9 @@ nlohmann::ordered_json document_summary(const Session& session, size_t index) {
 }  // namespace
 
 nlohmann::ordered_json DraftingSettings::to_json() const {
-  nlohmann::ordered_json j;
-  j["osmode"] = osmode;
-  j["orthomode"] = orthomode;
-  j["polarmode"] = polarmode;
-  j["polarang"] = real_json(polarang);
-  j["gridmode"] = gridmode;
-  j["snapmode"] = snapmode;
-  j["snapunit"] = point_json(snapunit);
-  j["osnaphatch"] = osnaphatch;
-  j["gridunit"] = point_json(gridunit);
-  j["gridmajor"] = gridmajor;
-  j["zoomfactor"] = zoomfactor;
-  j["viewLayerSnapshot"] = viewLayerSnapshot;
-  j["dynmode"] = dynmode;
-  j["dyndigrip"] = dyndigrip;
-  j["dyndivis"] = dyndivis;
-  j["dynpiCartesian"] = dynpiCartesian;
-  j["dynpiAbsolute"] = dynpiAbsolute;
-  j["dynprompt"] = dynprompt;
-  j["lwdisplay"] = lwdisplay;
-  j["transparencyDisplay"] = transparencyDisplay;
-  j["plotTransparencyOverride"] = plotTransparencyOverride;
-  j["selectionCycling"] = selectionCycling;
-  j["selectsimilarmode"] = selectsimilarmode;
-  j["otrack"] = otrack;
-  j["pickbox"] = real_json(pickbox);
-  j["aperture"] = real_json(aperture);
-  j["pickfirst"] = pickfirst;
-  j["acadlspasdoc"] = acadlspasdoc;
-  j["pickadd"] = pickadd;
-  j["pickstyle"] = pickstyle;
-  j["gripsize"] = real_json(gripsize);
-  j["cursorsize"] = real_json(cursorsize);
-  j["maxarray"] = maxarray;
-  j["isodraft"] = isodraft;
-  j["isoplane"] = iso_plane_name(isoplane);
-  j["annoallvisible"] = annoallvisible;
-  j["annoautoscale"] = annoautoscale;
-  j["qpmode"] = qpmode;
-  j["highlight"] = highlight;
-  j["selectioneffect"] = selectioneffect;
-  j["selectionpreview"] = selectionpreview;
-  j["previeweffect"] = previeweffect;
-  j["previewfilter"] = previewfilter;
-  j["grips"] = grips;
-  j["gripobjlimit"] = gripobjlimit;
-  j["selectionarea"] = selectionarea;
-  j["windowareacolor"] = windowareacolor;
-  j["crossingareacolor"] = crossingareacolor;
-  j["selectionareaopacity"] = selectionareaopacity;
-  j["polarFlags"] = polarFlags;
-  nlohmann::ordered_json angles = nlohmann::ordered_json::array();
-  for (double a : polaraddang) angles.push_back(real_json(a));
-  j["polaraddang"] = std::move(angles);
-  j["polarsnap"] = polarsnap;
-  j["polardist"] = real_json(polardist);
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  OrderedTree tree{j};
+  json::Fields<DraftingSettings>::visit(tree, *this);
   return j;
 }
 

@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "color/number_text.hpp"
+#include "doc/json/reader.hpp"
+#include "doc/json/tree.hpp"
 #include "engine/catalogue.hpp"
 #include "engine/lisp/print.hpp"
 #include "engine/point_input.hpp"
@@ -65,15 +68,14 @@ std::expected<void, CommandError> Session::submit_line(std::string_view line, bo
           json_text.remove_prefix(1);
         if (json_text.starts_with('{')) {
           const std::string_view word = text.substr(0, blank);
-          nlohmann::json args;
-          try {
-            args = nlohmann::json::parse(json_text);
-          } catch (const nlohmann::json::exception& e) {
-            return std::unexpected(CommandError::invalid_params(word, e.what()));
-          }
-          auto result = run_api_command(resolve_command_name(commands, word), args);
+          // The same reader, nesting cap and refusal of repeated keys as
+          // every other JSON input; the answer in the same number forms.
+          auto args = json::parse(json_text, {.reject_duplicates = true});
+          if (!args)
+            return std::unexpected(CommandError::invalid_params(word, args.error().message));
+          auto result = run_api_command(resolve_command_name(commands, word), *args);
           if (!result) return std::unexpected(result.error());
-          if (!result->is_null()) print(result->dump());
+          if (!result->is_null()) print_owned(json::to_text(*result));
           return {};
         }
       }

@@ -1,17 +1,22 @@
 #include "fonts/mtext_codes.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 #include <fmt/format.h>
 
+#include "color/number_text.hpp"
 #include "color/unicode_text.hpp"
 #include "color/white_space.hpp"
 #include "fonts/font_registry.hpp"
 
 namespace tessary::fonts {
 namespace {
+
+// A code's numeric argument: a finite decimal real, white space around ignored.
+std::optional<double> real_argument(std::string_view text) {
+  return color::parse_finite_real(color::trim_white_space(text));
+}
 
 std::string to_utf8(std::u32string_view chars) {
   std::string out;
@@ -37,7 +42,7 @@ std::optional<std::uint64_t> parse_code_integer(std::string_view text, std::uint
 std::optional<double> stop_or_indent_value(std::string_view text) {
   text = color::trim_white_space(text);
   if (text == "*") return 0.0;
-  const auto v = parse_finite_real(text);
+  const auto v = real_argument(text);
   if (!v || std::fabs(*v) > 10000.0) return std::nullopt;
   return v;
 }
@@ -140,21 +145,6 @@ const RunStyle& StyleList::current_style() const {
   return current < styles.size() ? styles[current] : defaults;
 }
 
-std::optional<double> parse_finite_real(std::string_view text) {
-  text = color::trim_white_space(text);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 std::optional<FontFace> font_code_face(std::string_view argument, bool& changed) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -221,7 +211,7 @@ bool apply_style_code(StyleList& list, char32_t code, std::string_view raw) {
       std::string_view number = arg;
       const bool relative = !number.empty() && (number.back() == 'x' || number.back() == 'X');
       if (relative) number.remove_suffix(1);
-      if (auto v = parse_finite_real(number); v && *v > 0.0 && *v < 1000000.0) {
+      if (auto v = real_argument(number); v && *v > 0.0 && *v < 1000000.0) {
         derive_style(list, [&](RunStyle& s) { s.height = relative ? s.height * *v : *v; });
       }
       return true;
@@ -231,13 +221,13 @@ bool apply_style_code(StyleList& list, char32_t code, std::string_view raw) {
       while (!number.empty() && (number.back() == 'x' || number.back() == 'X')) {
         number.remove_suffix(1);
       }
-      if (auto v = parse_finite_real(number); v && *v > 0.01 && *v < 100.0) {
+      if (auto v = real_argument(number); v && *v > 0.01 && *v < 100.0) {
         derive_style(list, [&](RunStyle& s) { s.width_factor = *v; });
       }
       return true;
     }
     case U'Q':
-      if (auto v = parse_finite_real(arg); v && std::fabs(*v) < 85.0) {
+      if (auto v = real_argument(arg); v && std::fabs(*v) < 85.0) {
         derive_style(list, [&](RunStyle& s) { s.oblique = *v * std::numbers::pi / 180.0; });
       }
       return true;
@@ -277,7 +267,7 @@ void parse_paragraph_code(ParagraphFormat& format, std::string_view argument) {
         continue;
       }
       if (is_stop_number_start(item.front())) {
-        if (parse_finite_real(item)) {
+        if (real_argument(item)) {
           add_tab_stop(format, item, TabStop::Kind::Left);
         } else if (item.front() == '-' || item.front() == '.') {
           tab_list = false;  // closes the list; not a key either

@@ -105,8 +105,5 @@ std::string build_list_text(const std::vector<std::string>& items, ListKind kind
 // (the end when there is none).
 std::pair<std::u32string, std::size_t> read_code_argument(const std::u32string& chars,
                                                           std::size_t pos);
-// A real in standard decimal notation, white space around ignored; none
-// when it does not parse or is not finite.
-std::optional<double> parse_finite_real(std::string_view text);
 
 }  // namespace tessary::fonts

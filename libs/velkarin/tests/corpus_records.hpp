@@ -3,34 +3,19 @@
 // benchmarks of the record readers: the file's classes, its object map and an
 // object reader over its records.
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dwg/dwg_reader.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/classes_reader.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/object_reader.hpp"
 #include "velkarin/io/dwg/handles_section.hpp"
 
 namespace velkarin::testing {
-
-inline std::vector<std::filesystem::path> corpus_dwg_files() {
-  std::vector<std::filesystem::path> files;
-  const std::filesystem::path root = TESSARY_CORPUS_DIR;
-  if (!std::filesystem::is_directory(root)) return files;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dwg") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-inline std::vector<uint8_t> file_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 struct OpenedObjects {
   DwgVersion version = DwgVersion::Unknown;

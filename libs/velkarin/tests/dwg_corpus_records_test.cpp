@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include "corpus_records.hpp"
 #include "velkarin/io/dwg/dwg_stream_readers/table_decoders.hpp"
@@ -16,16 +19,14 @@
 namespace velkarin {
 namespace {
 
-using testing::corpus_dwg_files;
-using testing::file_bytes;
 using testing::open_objects;
 
 TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
-  const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->classes);
     const ClassesSection& s = *opened->classes;
@@ -54,11 +55,11 @@ TEST(DwgCorpusRecords, ClassesSectionsReadWhole) {
 }
 
 TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
-  const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     const ObjectReader& objects = opened->objects;
     const DxfClassCollection* classes = opened->classes ? &opened->classes->classes : nullptr;
@@ -86,11 +87,11 @@ TEST(DwgCorpusRecords, EveryRecordFramesAndReadsItsCommonData) {
 }
 
 TEST(DwgCorpusRecords, EverySymbolTableRecordDecodes) {
-  const auto files = corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = open_objects(file_bytes(path));
+    auto opened = open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     const ObjectReader& objects = opened->objects;
     std::map<std::string, DwgLayerRecord> layers;
@@ -141,7 +142,7 @@ namespace {
 // loader) lists them: DXF name, class name, application, entity flag.
 TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
   const std::string file = std::string(TESSARY_CORPUS_DIR) + "/sample_AC1015.dwg";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "corpus folder not present";
+  TESSARY_EXPECT_CORPUS_FILE(file);
   const std::string script =
       "import sys\n"
       "import ezdxf.addons.dwg as d\n"
@@ -149,8 +150,10 @@ TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
       "for c in doc.classes:\n"
       "    f = [c.dxf.name, c.dxf.cpp_class_name, c.dxf.app_name]\n"
       "    print('|'.join(s.rstrip('\\0') for s in f) + '|' + str(int(c.dxf.is_an_entity)))\n";
+  // One script per process: test runs of other checkouts share the folder.
   const std::filesystem::path script_path =
-      std::filesystem::temp_directory_path() / "tessary_classes_check.py";
+      std::filesystem::temp_directory_path() /
+      ("tessary_classes_check_" + std::to_string(getpid()) + ".py");
   std::ofstream(script_path) << script;
   const std::string command = "/usr/bin/python3 " + script_path.string() + " " + file + " 2>&1";
   std::string output;
@@ -163,7 +166,7 @@ TEST(DwgCorpusRecords, ClassesAgreeWithAnIndependentReader) {
   if (output.find("No module named") != std::string::npos || output.empty())
     GTEST_SKIP() << "python3-ezdxf is not installed";
 
-  auto opened = testing::open_objects(testing::file_bytes(file));
+  auto opened = testing::open_objects(tessary_test::file_bytes(file));
   ASSERT_TRUE(opened && opened->classes);
   std::string ours;
   for (const DxfClass& c : opened->classes->classes.classes())

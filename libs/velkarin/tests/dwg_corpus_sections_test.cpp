@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 constexpr uint8_t kHeaderSentinel[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
                                          0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
 constexpr uint8_t kClassesSentinel[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
@@ -42,7 +37,7 @@ TEST(DwgCorpus, EverySectionOfEveryFileDecodes) {
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.string());
-    const auto bytes = slurp(path);
+    const auto bytes = tessary_test::file_bytes(path);
     DwgReader reader(bytes);
     auto header = read_dwg_file_header(reader);
     ASSERT_TRUE(header) << header.error().message();

@@ -28,11 +28,6 @@ using Bytes = std::vector<uint8_t>;
 // plus slack, whatever a damaged file claims.
 constexpr size_t kAllocationCeiling = kMaxDwgPageBytes + (8u << 20);
 
-Bytes slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // Reads the header and every section a damaged file still names.
 void read_everything(const Bytes& bytes) {
   DwgReader reader(bytes);
@@ -89,7 +84,7 @@ TEST(DwgHostileInput, DamagedCorpusCopiesFailCleanly) {
   std::mt19937_64 rng(20261217);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    const Bytes original = slurp(path);
+    const Bytes original = tessary_test::file_bytes(path);
     for (const Bytes& copy : damaged_copies(original, rng)) {
       reset_allocation_tally();
       read_everything(copy);

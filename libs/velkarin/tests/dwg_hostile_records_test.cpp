@@ -60,12 +60,12 @@ void read_record(const Bytes& section, DwgVersion version) {
 size_t ceiling_for(size_t bytes) { return 64 * bytes + (1u << 20); }
 
 TEST(DwgHostileRecords, DamagedClassesSectionsAndRecordsReadSafely) {
-  const auto files = testing::corpus_dwg_files();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dwg");
+  TESSARY_EXPECT_CORPUS(files);
   std::mt19937_64 rng(0x5EED16);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    auto opened = testing::open_objects(testing::file_bytes(path));
+    auto opened = testing::open_objects(tessary_test::file_bytes(path));
     ASSERT_TRUE(opened);
     for (const Bytes& copy : damaged_copies(opened->classes_bytes, rng)) {
       reset_allocation_tally();

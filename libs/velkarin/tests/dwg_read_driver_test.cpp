@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_support/corpus.hpp"
@@ -195,8 +197,7 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
   TESSARY_EXPECT_CORPUS(files);
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+    const Bytes bytes = tessary_test::file_bytes(path);
     DwgReader reader(bytes);
     std::vector<uint32_t> progress;
     reader.progress = std::make_shared<const std::function<void(uint32_t)>>(
@@ -230,31 +231,70 @@ TEST(DwgReadDriver, CorpusDrawingsReadUpToTheRecordDecoders) {
   }
 }
 
+// The R2000 sample with its classes section found by its start sentinel.
+struct SampleWithClasses {
+  Bytes bytes;
+  size_t start = 0;   // of the start sentinel
+  uint32_t size = 0;  // of the class data
+};
+
+std::optional<SampleWithClasses> sample_with_classes() {
+  SampleWithClasses s;
+  s.bytes = tessary_test::file_bytes(fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg");
+  const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
+  const auto at =
+      std::search(s.bytes.begin(), s.bytes.end(), std::begin(sentinel), std::end(sentinel));
+  if (at == s.bytes.end()) return std::nullopt;
+  s.start = static_cast<size_t>(at - s.bytes.begin());
+  for (int i = 0; i < 4; ++i) s.size |= uint32_t{s.bytes[s.start + 16 + i]} << (8 * i);
+  return s;
+}
+
+const ReadDiagnostic* find_diagnostic(const ReadReport& report, std::string_view code) {
+  for (const ReadDiagnostic& d : report.diagnostics)
+    if (d.code == code) return &d;
+  return nullptr;
+}
+
 // A wrong classes CRC in a sound R2000 drawing changes nothing read but is
 // reported.
 TEST(DwgReadDriver, ClassesCrcMismatchIsReportedNotRefused) {
   const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
-  if (!fs::exists(path)) GTEST_SKIP() << "corpus folder not present";
-  std::ifstream in(path, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(in)), {});
-  const uint8_t sentinel[] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5};
-  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(sentinel), std::end(sentinel));
-  ASSERT_NE(at, bytes.end());
-  const size_t start = static_cast<size_t>(at - bytes.begin());
-  const uint32_t size = bytes[start + 16] | (bytes[start + 17] << 8) | (bytes[start + 18] << 16) |
-                        (uint32_t{bytes[start + 19]} << 24);
-  bytes[start + 20 + size] ^= 0x5A;
+  TESSARY_EXPECT_CORPUS_FILE(path);
+  auto sample = sample_with_classes();
+  ASSERT_TRUE(sample);
+  sample->bytes[sample->start + 20 + sample->size] ^= 0x5A;
 
-  DwgReader reader(bytes);
+  DwgReader reader(sample->bytes);
   auto result = read_dwg_document(reader);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->document.classes.size(), 51u);
-  const auto& d = result->report.diagnostics;
-  const auto crc = std::find_if(
-      d.begin(), d.end(), [](const ReadDiagnostic& x) { return x.code == "classes-crc-mismatch"; });
-  ASSERT_NE(crc, d.end());
+  const ReadDiagnostic* crc = find_diagnostic(result->report, "classes-crc-mismatch");
+  ASSERT_NE(crc, nullptr);
   EXPECT_EQ(crc->section, "AcDb:Classes");
   EXPECT_TRUE(crc->message.starts_with("Classes section CRC mismatch: stored 0x")) << crc->message;
+  EXPECT_EQ(find_diagnostic(result->report, "classes-decode-failed"), nullptr);
+}
+
+// Class data cut inside an entry keeps the classes read before the cut and
+// says what went wrong instead of passing for a shorter list.
+TEST(DwgReadDriver, DamagedClassDataKeepsTheClassesReadAndWarns) {
+  const fs::path path = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015.dwg";
+  TESSARY_EXPECT_CORPUS_FILE(path);
+  auto sample = sample_with_classes();
+  ASSERT_TRUE(sample);
+  put32(sample->bytes, sample->start + 16, sample->size / 2 + 3);
+
+  DwgReader reader(sample->bytes);
+  auto result = read_dwg_document(reader);
+  ASSERT_TRUE(result);
+  EXPECT_GT(result->document.classes.size(), 10u);
+  EXPECT_LT(result->document.classes.size(), 51u);
+  const ReadDiagnostic* damage = find_diagnostic(result->report, "classes-decode-failed");
+  ASSERT_NE(damage, nullptr);
+  EXPECT_EQ(damage->section, "AcDb:Classes");
+  EXPECT_TRUE(damage->message.starts_with("Failed to read classes: ")) << damage->message;
+  EXPECT_NE(damage->message.find("Truncated DWG stream"), std::string::npos) << damage->message;
 }
 
 }  // namespace

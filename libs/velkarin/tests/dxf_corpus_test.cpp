@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "test_support/corpus.hpp"
 #include "velkarin/entities/entity_type.hpp"
 #include "velkarin/io/dxf/reader/read_driver.hpp"
 
@@ -22,23 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> corpus_dxfs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dxf") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-std::vector<uint8_t> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 std::expected<DxfReadResult, Error> read_file(const fs::path& p) {
-  auto input = DxfReader::from_bytes(slurp(p));
+  auto input = DxfReader::from_bytes(tessary_test::file_bytes(p));
   if (!input) return std::unexpected(input.error());
   return Document::read_dxf(std::move(*input));
 }
@@ -50,8 +36,8 @@ std::string kind_of(const EntityType& e) {
 }
 
 TEST(DxfCorpus, EveryDrawingReadsStrict) {
-  const auto files = corpus_dxfs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dxf");
+  TESSARY_EXPECT_CORPUS(files);
   EXPECT_EQ(files.size(), 26u);
   for (const fs::path& p : files) {
     auto r = read_file(p);
@@ -63,7 +49,7 @@ TEST(DxfCorpus, EveryDrawingReadsStrict) {
 
 TEST(DxfCorpus, AsciiAndBinaryTwinsGiveTheSameEntities) {
   const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) GTEST_SKIP() << "corpus folder " << root << " not present";
+  TESSARY_EXPECT_CORPUS(tessary_test::corpus_files(".dxf"));
   for (const char* version :
        {"AC1009", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
     auto ascii = read_file(root / fmt::format("sample_{}_ascii.dxf", version));
@@ -85,7 +71,7 @@ TEST(DxfCorpus, AsciiAndBinaryTwinsGiveTheSameEntities) {
 
 TEST(DxfCorpus, ObjectsDictionariesAndLayoutsOfTheSample) {
   const fs::path p = fs::path(TESSARY_CORPUS_DIR) / "sample_AC1015_ascii.dxf";
-  if (!fs::exists(p)) GTEST_SKIP() << p << " not present";
+  TESSARY_EXPECT_CORPUS_FILE(p);
   auto r = read_file(p);
   ASSERT_TRUE(r) << r.error().message();
   const Document& d = r->document;
@@ -183,8 +169,8 @@ std::map<std::string, Independent> run_independent_reader(const std::vector<fs::
 }
 
 TEST(DxfCorpus, AgreesWithAnIndependentReader) {
-  const auto files = corpus_dxfs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dxf");
+  TESSARY_EXPECT_CORPUS(files);
   const auto independent = run_independent_reader(files);
   if (independent.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
   for (const fs::path& p : files) {

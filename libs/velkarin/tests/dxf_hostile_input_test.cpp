@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "allocation_probe.hpp"
+#include "test_support/corpus.hpp"
 #include "velkarin/io/dxf/reader/read_driver.hpp"
 
 namespace velkarin {
@@ -18,21 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-std::vector<fs::path> corpus_dxfs() {
-  std::vector<fs::path> files;
-  const fs::path root = TESSARY_CORPUS_DIR;
-  if (!fs::is_directory(root)) return files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".dxf") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-Bytes slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<Bytes> damaged_copies(const Bytes& original, std::mt19937_64& rng) {
   std::vector<Bytes> copies;
@@ -58,11 +44,11 @@ std::vector<Bytes> damaged_copies(const Bytes& original, std::mt19937_64& rng) {
 }
 
 TEST(DxfHostileInput, DamagedCorpusCopiesNeverCrash) {
-  const auto files = corpus_dxfs();
-  if (files.empty()) GTEST_SKIP() << "corpus folder " << TESSARY_CORPUS_DIR << " not present";
+  const auto files = tessary_test::corpus_files(".dxf");
+  TESSARY_EXPECT_CORPUS(files);
   std::mt19937_64 rng(0xD1F5EED);
   for (const fs::path& p : files) {
-    const Bytes original = slurp(p);
+    const Bytes original = tessary_test::file_bytes(p);
     for (const Bytes& copy : damaged_copies(original, rng)) {
       for (const bool failsafe : {false, true}) {
         reset_allocation_tally();

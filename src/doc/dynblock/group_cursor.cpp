@@ -1,5 +1,7 @@
 #include "doc/dynblock/group_cursor.hpp"
 
+#include "color/number_text.hpp"
+#include "color/white_space.hpp"
 #include "doc/header_vars.hpp"
 #include "doc/unicode_text.hpp"
 
@@ -38,9 +40,7 @@ std::optional<int32_t> group_int(std::string_view text) {
 }
 
 std::optional<double> group_real(std::string_view text) {
-  const auto v = parse_decimal_real(text);
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  return v;
+  return color::parse_finite_real(color::trim_white_space(text));
 }
 
 int32_t first_int(std::span<const RawTag> groups, int32_t code) {

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 #include <locale>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -48,14 +49,10 @@ std::string unicode_lower(std::string_view text) {
 
 void normalize_named(std::vector<PlotStyle>& styles) {
   std::vector<PlotStyle> kept;
-  std::vector<std::string> seen;
+  std::unordered_set<std::string> seen;
   for (PlotStyle& s : styles) {
     if (s.name.empty()) continue;
-    std::string folded = unicode_lower(s.name);
-    bool duplicate = false;
-    for (const std::string& f : seen) duplicate = duplicate || f == folded;
-    if (duplicate) continue;
-    seen.push_back(std::move(folded));
+    if (!seen.insert(unicode_lower(s.name)).second) continue;
     kept.push_back(std::move(s));
   }
   if (kept.size() > kMaxNamedStyles) kept.resize(kMaxNamedStyles);

@@ -193,6 +193,30 @@ TEST_F(Extents, DimensionPadding) {
   expect_box(box(d), -0.45, -0.45, 21, 21);
 }
 
+TEST_F(Extents, DimensionBlocksNamingTheirOwnBlockMeasureOncePerDepth) {
+  // Six dimensions in a block, each naming that block: without measuring
+  // each (block, depth) once, the walk would take six to the sixteenth steps.
+  std::vector<Entity> children{entity(line(0, 0, 3, 4))};
+  for (int i = 0; i < 6; ++i) {
+    Dimension d;
+    d.style = "Missing";
+    d.defpt = {0, 0, 0};
+    d.p13 = {1, 0, 0};
+    d.p14 = {1, 1, 0};
+    d.block = "*D";
+    children.push_back(entity(d));
+  }
+  add_block("*D", {0, 0, 0}, std::move(children));
+  Dimension top;
+  top.style = "Missing";
+  top.p13 = {1, 0, 0};
+  top.p14 = {1, 1, 0};
+  top.block = "*D";
+  expect_box(box(top), -0.45, -0.45, 3, 4);
+  // Reached through a block reference, the same block gives the same box.
+  expect_box(box(reference("*D", {10, 0, 0}, 1, 0)), 9.55, -0.45, 13, 4);
+}
+
 TEST_F(Extents, TablesAndImages) {
   Table t;
   t.colWidths = {5, 5};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -120,6 +121,26 @@ TEST(PlotStyleTable, NormalisesNamedTables) {
   EXPECT_EQ(clamp.styles[0].lineweight, 211);
   EXPECT_FALSE(clamp.styles[0].linetype);
   EXPECT_EQ(clamp.name, std::string(255, 'n'));
+}
+
+TEST(PlotStyleTable, ReadsAFileOfManyNamesKeepingTheFirstOfEachFolded) {
+  // 100,000 distinct names (about 1.8 MB), each repeated in another case:
+  // every name is compared with those kept once, not with each in turn.
+  std::string text = R"({"tessaryPlotStyleTable":1,"kind":"named","styles":[)";
+  for (int i = 0; i < 100000; ++i) {
+    const std::string name = "Style " + std::to_string(i);
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    text += "[\"" + name + "\"],[\"" + upper + "\"],";
+  }
+  text += R"(["normal"]]})";
+  auto t = PlotStyleTable::from_json(text);
+  ASSERT_TRUE(t) << t.error().message;
+  ASSERT_EQ(t->styles.size(), 1024u);
+  EXPECT_EQ(t->styles[0].name, "Normal");
+  EXPECT_EQ(t->styles[1].name, "Style 0");
+  EXPECT_EQ(t->styles[2].name, "Style 1");
+  EXPECT_EQ(t->styles.back().name, "Style 1022");
 }
 
 TEST(PlotStyleTable, ColourTablesAlwaysHold255Styles) {

@@ -10,8 +10,7 @@
 
 namespace tessary::engine::lisp {
 
-// The most steps a routine that runs to completion may take, and the most
-// that builtins' nested calls may take within one slice of any routine.
+// The most steps a routine that runs to completion may take.
 inline constexpr uint64_t kRoutineStepLimit = 500'000'000;
 
 struct LispLimits {

@@ -1,9 +1,11 @@
 #include "engine/lisp/machine.hpp"
 
+#include <type_traits>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/lisp/builtins.hpp"
 #include "engine/lisp/interp.hpp"
 #include "engine/lisp/limits.hpp"
 #include "engine/lisp/print.hpp"
@@ -99,187 +101,271 @@ Status handle_outcome(LispMachine& m, BuiltinOutcome out) {
       out);
 }
 
-// Hands a returned value to the innermost frame.
+// The frame and register kinds by their place in the variants, for the
+// switches below.
+template <class T, class V, size_t I = 0>
+constexpr size_t index_in() {
+  if constexpr (std::is_same_v<std::variant_alternative_t<I, V>, T>)
+    return I;
+  else
+    return index_in<T, V, I + 1>();
+}
+static_assert(index_in<frame::Forms, LispFrame>() == 0);
+static_assert(index_in<frame::EvalArgs, LispFrame>() == 4);
+static_assert(index_in<frame::And, LispFrame>() == 9);
+static_assert(index_in<frame::ForeachNext, LispFrame>() == 17);
+static_assert(index_in<frame::CallReturn, LispFrame>() == 18);
+static_assert(std::variant_size_v<LispFrame> == 19);
+static_assert(index_in<RegEval, LispRegister>() == 0 && index_in<RegReturn, LispRegister>() == 1 &&
+              index_in<RegApply, LispRegister>() == 2);
+
+// Hands a returned value to the innermost frame. Frames that go on are
+// changed where they stand; a frame is removed before anything new is
+// pushed, since a push may move the frame stack.
 Status continue_frame(LispMachine& m, LispContext& ctx, LispValue value) {
-  LispFrame fr = std::move(m.frames.back());
-  m.frames.pop_back();
+  LispFrame& top = m.frames.back();
   Lisp& lisp = *ctx.lisp;
-  return std::visit(
-      Overloaded{
-          [&](frame::Forms& f) -> Status {
-            if (f.rest.empty()) {
-              m.reg = RegReturn{std::move(value)};
-              return {};
-            }
-            LispValue form = std::move(f.rest.back());
-            f.rest.pop_back();
-            m.frames.emplace_back(std::move(f));
-            m.reg = RegEval{std::move(form)};
-            return {};
-          },
-          [&](frame::MapStep& f) -> Status {
-            f.results.push_back(std::move(value));
-            for (const auto& l : f.lists) {
-              if (!l.is_cons()) {
-                m.reg = RegReturn{list_from_values(f.results)};
-                return {};
-              }
-            }
-            std::vector<LispValue> cars;
-            cars.reserve(f.lists.size());
-            for (auto& l : f.lists) {
-              cars.push_back(l.cell().car);
-              l = l.cell().cdr;
-            }
-            LispValue fn = f.function;
-            m.frames.emplace_back(std::move(f));
-            m.reg = RegApply{std::move(fn), std::move(cars)};
-            return {};
-          },
-          [&](frame::CatchAll&) -> Status {
-            m.reg = RegReturn{std::move(value)};
-            return {};
-          },
-          [&](frame::Resume& f) -> Status {
-            m.reg = std::move(f.continuation);
-            return {};
-          },
-          [&](frame::EvalArgs& f) -> Status {
-            f.values.push_back(std::move(value));
-            if (f.rest.is_cons()) {
-              LispValue next = f.rest.cell().car;
-              f.rest = f.rest.cell().cdr;
-              m.frames.emplace_back(std::move(f));
-              m.reg = RegEval{std::move(next)};
-              return {};
-            }
-            m.reg = RegApply{std::move(f.function), std::move(f.values)};
-            return {};
-          },
-          [&](frame::CallHead& f) -> Status {
-            return Lisp::begin_call(m, ctx, std::move(value), std::move(f.args));
-          },
-          [&](frame::Body& f) -> Status {
-            Lisp::eval_body(m, f.rest, std::move(value));
-            return {};
-          },
-          [&](frame::If& f) -> Status {
-            m.reg = RegEval{value.is_nil() ? std::move(f.else_form) : std::move(f.then_form)};
-            return {};
-          },
-          [&](frame::CondClause& f) -> Status {
-            if (value.is_nil())
-              Lisp::cond_step(m, f.rest);
-            else if (f.body.is_nil())
-              m.reg = RegReturn{std::move(value)};
-            else
-              Lisp::eval_body(m, f.body, {});
-            return {};
-          },
-          [&](frame::And& f) -> Status {
-            if (value.is_nil())
-              m.reg = RegReturn{};
-            else
-              Lisp::and_or_step(m, f.rest, true);
-            return {};
-          },
-          [&](frame::Or& f) -> Status {
-            if (value.is_nil())
-              Lisp::and_or_step(m, f.rest, false);
-            else
-              m.reg = RegReturn{LispValue::symbol("T")};
-            return {};
-          },
-          [&](frame::Setq& f) -> Status {
-            lisp.set_global(f.target.sym_name(), value);
-            return Lisp::setq_step(m, f.rest, std::move(value));
-          },
-          [&](frame::WhileTest& f) -> Status {
-            if (value.is_nil()) {
-              m.reg = RegReturn{std::move(f.last)};
-              return {};
-            }
-            LispValue body = f.body;
-            m.frames.emplace_back(frame::WhileBody{std::move(f.test), std::move(f.body)});
-            Lisp::eval_body(m, body, {});
-            return {};
-          },
-          [&](frame::WhileBody& f) -> Status {
-            LispValue test = f.test;
-            m.frames.emplace_back(
-                frame::WhileTest{std::move(f.test), std::move(f.body), std::move(value)});
-            m.reg = RegEval{std::move(test)};
-            return {};
-          },
-          [&](frame::RepeatCount& f) -> Status {
-            if (value.kind() != LispKind::Int)
-              return std::unexpected(LispError::bad_argument_type("fixnump", value));
-            Lisp::repeat_step(m, value.as_int(), f.body, {});
-            return {};
-          },
-          [&](frame::RepeatBody& f) -> Status {
-            Lisp::repeat_step(m, f.left, f.body, std::move(value));
-            return {};
-          },
-          [&](frame::ForeachList& f) -> Status {
-            if (!value.is_list())
-              return std::unexpected(LispError::bad_argument_type("listp", value));
-            const SharedText& name = f.var.shared_sym_name();
-            SavedBinding saved{name, lisp.global_value(*name)};
-            Lisp::foreach_step(m, ctx, std::move(f.var), value, std::move(f.body), std::move(saved),
-                               {});
-            return {};
-          },
-          [&](frame::ForeachNext& f) -> Status {
-            Lisp::foreach_step(m, ctx, std::move(f.var), f.rest, std::move(f.body),
-                               std::move(f.saved), std::move(value));
-            return {};
-          },
-          [&](frame::CallReturn& f) -> Status {
-            Lisp::restore_bindings(ctx, f.saved);
-            m.reg = RegReturn{std::move(value)};
-            return {};
-          },
-      },
-      fr);
+  switch (top.index()) {
+    case 0: {  // Forms
+      auto& f = std::get<frame::Forms>(top);
+      if (f.rest.empty()) {
+        m.frames.pop_back();
+        m.reg = RegReturn{std::move(value)};
+        return {};
+      }
+      LispValue form = std::move(f.rest.back());
+      f.rest.pop_back();
+      m.reg = RegEval{std::move(form)};
+      return {};
+    }
+    case 1: {  // MapStep
+      auto& f = std::get<frame::MapStep>(top);
+      f.results.push_back(std::move(value));
+      for (const auto& l : f.lists) {
+        if (!l.is_cons()) {
+          LispValue result = list_from_values(f.results);
+          m.frames.pop_back();
+          m.reg = RegReturn{std::move(result)};
+          return {};
+        }
+      }
+      std::vector<LispValue> cars;
+      cars.reserve(f.lists.size());
+      for (auto& l : f.lists) {
+        cars.push_back(l.cell().car);
+        LispValue rest = l.cell().cdr;
+        l = std::move(rest);
+      }
+      m.reg = RegApply{f.function, std::move(cars)};
+      return {};
+    }
+    case 2:  // CatchAll
+      m.frames.pop_back();
+      m.reg = RegReturn{std::move(value)};
+      return {};
+    case 3: {  // Resume
+      LispRegister continuation = std::move(std::get<frame::Resume>(top).continuation);
+      m.frames.pop_back();
+      m.reg = std::move(continuation);
+      return {};
+    }
+    case 4: {  // EvalArgs
+      auto& f = std::get<frame::EvalArgs>(top);
+      f.values.push_back(std::move(value));
+      if (f.rest.is_cons()) {
+        LispValue next = f.rest.cell().car;
+        LispValue rest = f.rest.cell().cdr;
+        f.rest = std::move(rest);
+        m.reg = RegEval{std::move(next)};
+        return {};
+      }
+      LispValue function = std::move(f.function);
+      std::vector<LispValue> values = std::move(f.values);
+      m.frames.pop_back();
+      m.reg = RegApply{std::move(function), std::move(values)};
+      return {};
+    }
+    case 5: {  // CallHead
+      LispValue args = std::move(std::get<frame::CallHead>(top).args);
+      m.frames.pop_back();
+      return Lisp::begin_call(m, ctx, std::move(value), std::move(args));
+    }
+    case 6: {  // Body
+      auto& f = std::get<frame::Body>(top);
+      if (!f.rest.is_cons()) {
+        m.frames.pop_back();
+        m.reg = RegReturn{std::move(value)};
+        return {};
+      }
+      LispValue form = f.rest.cell().car;
+      if (f.rest.cell().cdr.is_nil()) {
+        m.frames.pop_back();
+      } else {
+        LispValue rest = f.rest.cell().cdr;
+        f.rest = std::move(rest);
+      }
+      m.reg = RegEval{std::move(form)};
+      return {};
+    }
+    case 7: {  // If
+      auto& f = std::get<frame::If>(top);
+      LispValue form = value.is_nil() ? std::move(f.else_form) : std::move(f.then_form);
+      m.frames.pop_back();
+      m.reg = RegEval{std::move(form)};
+      return {};
+    }
+    case 8: {  // CondClause
+      auto& f = std::get<frame::CondClause>(top);
+      LispValue body = std::move(f.body);
+      LispValue rest = std::move(f.rest);
+      m.frames.pop_back();
+      if (value.is_nil())
+        Lisp::cond_step(m, rest);
+      else if (body.is_nil())
+        m.reg = RegReturn{std::move(value)};
+      else
+        Lisp::eval_body(m, body, {});
+      return {};
+    }
+    case 9:     // And
+    case 10: {  // Or
+      const bool is_and = top.index() == 9;
+      LispValue rest = is_and ? std::move(std::get<frame::And>(top).rest)
+                              : std::move(std::get<frame::Or>(top).rest);
+      m.frames.pop_back();
+      if (value.is_nil() == is_and)
+        m.reg = RegReturn{is_and ? LispValue() : lisp_true()};
+      else
+        Lisp::and_or_step(m, rest, is_and);
+      return {};
+    }
+    case 11: {  // Setq
+      auto& f = std::get<frame::Setq>(top);
+      lisp.set_global(f.target.sym_name(), value);
+      LispValue rest = std::move(f.rest);
+      m.frames.pop_back();
+      return Lisp::setq_step(m, rest, std::move(value));
+    }
+    case 12: {  // WhileTest
+      auto& f = std::get<frame::WhileTest>(top);
+      if (value.is_nil()) {
+        LispValue last = std::move(f.last);
+        m.frames.pop_back();
+        m.reg = RegReturn{std::move(last)};
+        return {};
+      }
+      LispValue body = f.body;
+      top = frame::WhileBody{std::move(f.test), std::move(f.body)};
+      Lisp::eval_body(m, body, {});
+      return {};
+    }
+    case 13: {  // WhileBody
+      auto& f = std::get<frame::WhileBody>(top);
+      LispValue test = f.test;
+      top = frame::WhileTest{std::move(f.test), std::move(f.body), std::move(value)};
+      m.reg = RegEval{std::move(test)};
+      return {};
+    }
+    case 14: {  // RepeatCount
+      LispValue body = std::move(std::get<frame::RepeatCount>(top).body);
+      m.frames.pop_back();
+      if (value.kind() != LispKind::Int)
+        return std::unexpected(LispError::bad_argument_type("fixnump", value));
+      Lisp::repeat_step(m, value.as_int(), body, {});
+      return {};
+    }
+    case 15: {  // RepeatBody
+      auto& f = std::get<frame::RepeatBody>(top);
+      if (f.left > 0) {
+        --f.left;
+        LispValue body = f.body;
+        Lisp::eval_body(m, body, {});
+        return {};
+      }
+      m.frames.pop_back();
+      m.reg = RegReturn{std::move(value)};
+      return {};
+    }
+    case 16: {  // ForeachList
+      auto& f = std::get<frame::ForeachList>(top);
+      LispValue var = std::move(f.var);
+      LispValue body = std::move(f.body);
+      m.frames.pop_back();
+      if (!value.is_list()) return std::unexpected(LispError::bad_argument_type("listp", value));
+      const SharedText& name = var.shared_sym_name();
+      SavedBinding saved{name, lisp.global_value(*name)};
+      Lisp::foreach_step(m, ctx, std::move(var), value, std::move(body), std::move(saved), {});
+      return {};
+    }
+    case 17: {  // ForeachNext
+      auto& f = std::get<frame::ForeachNext>(top);
+      if (!f.rest.is_cons()) {
+        lisp.set_global(*f.saved.name, std::move(f.saved.value));
+        m.frames.pop_back();
+        m.reg = RegReturn{std::move(value)};
+        return {};
+      }
+      lisp.set_global(f.var.sym_name(), f.rest.cell().car);
+      LispValue rest = f.rest.cell().cdr;
+      f.rest = std::move(rest);
+      LispValue body = f.body;
+      Lisp::eval_body(m, body, {});
+      return {};
+    }
+    default: {  // CallReturn
+      Lisp::restore_bindings(ctx, std::get<frame::CallReturn>(top).saved);
+      m.frames.pop_back();
+      m.reg = RegReturn{std::move(value)};
+      return {};
+    }
+  }
 }
 
-// One action of the run loop. Sets `done` when a value came back with no frame left.
-Status act(LispMachine& m, LispContext& ctx, LispRegister reg, std::optional<LispValue>& done) {
-  if (auto* e = std::get_if<RegEval>(&reg)) {
-    LispValue& x = e->expr;
-    if (x.is_sym()) {
-      m.reg = RegReturn{ctx.lisp->global_value(x.sym_name())};
-      return {};
+// One action of the run loop, taken from the register where it stands. Sets
+// `done` when a value came back with no frame left.
+Status act(LispMachine& m, LispContext& ctx, std::optional<LispValue>& done) {
+  switch (m.reg.index()) {
+    case 0: {  // Eval
+      LispValue x = std::move(std::get<RegEval>(m.reg).expr);
+      if (x.is_sym()) {
+        m.reg = RegReturn{ctx.lisp->global_value(x.sym_name())};
+        return {};
+      }
+      if (!x.is_cons()) {
+        m.reg = RegReturn{std::move(x)};
+        return {};
+      }
+      LispValue head = x.cell().car;
+      LispValue args = x.cell().cdr;
+      if (head.is_sym()) {
+        LispValue f = ctx.lisp->global_value(head.sym_name());
+        if (f.is_nil())
+          return std::unexpected(
+              LispError::catchable("no function definition: " + head.sym_name()));
+        return Lisp::begin_call(m, ctx, std::move(f), std::move(args));
+      }
+      if (head.is_cons()) {
+        m.frames.emplace_back(frame::CallHead{std::move(args)});
+        m.reg = RegEval{std::move(head)};
+        return {};
+      }
+      return Lisp::begin_call(m, ctx, std::move(head), std::move(args));
     }
-    if (!x.is_cons()) {
-      m.reg = RegReturn{std::move(x)};
-      return {};
+    case 1: {  // Return
+      LispValue value = std::move(std::get<RegReturn>(m.reg).value);
+      if (m.frames.empty()) {
+        done = std::move(value);
+        return {};
+      }
+      return continue_frame(m, ctx, std::move(value));
     }
-    LispValue head = x.cell().car;
-    LispValue args = x.cell().cdr;
-    if (head.is_sym()) {
-      LispValue f = ctx.lisp->global_value(head.sym_name());
-      if (f.is_nil())
-        return std::unexpected(LispError::catchable("no function definition: " + head.sym_name()));
-      return Lisp::begin_call(m, ctx, std::move(f), std::move(args));
+    default: {  // Apply
+      auto& a = std::get<RegApply>(m.reg);
+      LispValue function = std::move(a.function);
+      std::vector<LispValue> args = std::move(a.args);
+      return Lisp::apply(m, ctx, std::move(function), std::move(args));
     }
-    if (head.is_cons()) {
-      m.frames.emplace_back(frame::CallHead{std::move(args)});
-      m.reg = RegEval{std::move(head)};
-      return {};
-    }
-    return Lisp::begin_call(m, ctx, std::move(head), std::move(args));
   }
-  if (auto* r = std::get_if<RegReturn>(&reg)) {
-    if (m.frames.empty()) {
-      done = std::move(r->value);
-      return {};
-    }
-    return continue_frame(m, ctx, std::move(r->value));
-  }
-  auto& a = std::get<RegApply>(reg);
-  return Lisp::apply(m, ctx, std::move(a.function), std::move(a.args));
 }
 
 }  // namespace
@@ -361,8 +447,7 @@ LispRunOutcome Lisp::eval(LispMachine& m, LispContext& ctx, uint64_t max_steps) 
       error = step_limit_error();
     } else {
       --limits.steps_left;
-      LispRegister reg = std::exchange(m.reg, RegReturn{});
-      Status st = act(m, ctx, std::move(reg), done);
+      Status st = act(m, ctx, done);
       if (done) return run::Done{std::move(*done)};
       if (!st)
         error = std::move(st.error());

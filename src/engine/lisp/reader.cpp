@@ -1,8 +1,8 @@
 #include "engine/lisp/reader.hpp"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "color/white_space.hpp"
@@ -12,13 +12,9 @@
 namespace tessary::engine::lisp {
 namespace {
 
-bool ends_token(char32_t c) {
-  return color::is_white_code_point(c) || c == '(' || c == ')' || c == '\'' || c == ';' || c == '"';
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<LispValue> read_integer(const std::string& t) {
+std::optional<LispValue> read_integer(std::string_view t) {
   size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
   if (i == t.size()) return std::nullopt;
   for (size_t k = i; k < t.size(); ++k)
@@ -39,7 +35,7 @@ std::optional<LispValue> read_integer(const std::string& t) {
 }
 
 // sign? (digits ("." digits?)? | "." digits) (("e"|"E") sign? digits)?
-bool is_decimal_real(const std::string& t) {
+bool is_decimal_real(std::string_view t) {
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t int_digits = 0, frac_digits = 0;
@@ -59,39 +55,51 @@ bool is_decimal_real(const std::string& t) {
   return i == t.size();
 }
 
-LispValue classify(const std::string& t) {
-  if (auto integer = read_integer(t)) return *integer;
-  if (is_decimal_real(t)) return LispValue::real(decimal_to_double(t));
-  if (doc::ascii_iequals(t, "nil")) return {};
-  return LispValue::symbol(t);
-}
+bool is_ascii_white(unsigned char c) { return (c >= 9 && c <= 13) || c == ' '; }
 
-struct OpenList {
-  std::vector<LispValue> elements;
-  bool dot = false;
-  std::optional<LispValue> tail;
-};
-struct PendingQuote {};
-using Frame = std::variant<PendingQuote, OpenList>;
+// The length of the UTF-8 sequence a lead byte starts (the text is valid).
+size_t sequence_length(unsigned char lead) {
+  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 LispError malformed(const char* what) { return LispError::catchable(what); }
 
 }  // namespace
 
-LispReader::LispReader(std::string_view text) : chars_(doc::decode_utf8(text)) {}
+LispReader::LispReader(std::string_view text) : text_(doc::valid_utf8(std::string(text))) {}
+
+size_t LispReader::white_space_at(size_t i) const {
+  const auto b = static_cast<unsigned char>(text_[i]);
+  if (b < 0x80) return is_ascii_white(b) ? 1 : 0;
+  const size_t len = std::min(sequence_length(b), text_.size() - i);
+  char32_t c = b & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(text_[i + k]) & 0x3F);
+  return color::is_white_code_point(c) ? len : 0;
+}
+
+bool LispReader::ends_token_at(size_t i) const {
+  switch (text_[i]) {
+    case '(':
+    case ')':
+    case '\'':
+    case ';':
+    case '"':
+      return true;
+    default:
+      return white_space_at(i) != 0;
+  }
+}
 
 void LispReader::skip_separators() {
-  while (pos_ < chars_.size()) {
-    const char32_t c = chars_[pos_];
-    if (color::is_white_code_point(c)) {
-      ++pos_;
-    } else if (c == ';' && pos_ + 1 < chars_.size() && chars_[pos_ + 1] == '|') {
-      size_t i = pos_ + 2;
-      while (i + 1 < chars_.size() && !(chars_[i] == '|' && chars_[i + 1] == ';')) ++i;
-      pos_ = i + 1 < chars_.size() ? i + 2 : chars_.size();
-    } else if (c == ';') {
-      while (pos_ < chars_.size() && chars_[pos_] != '\n') ++pos_;
-      if (pos_ < chars_.size()) ++pos_;
+  while (pos_ < text_.size()) {
+    if (const size_t white = white_space_at(pos_)) {
+      pos_ += white;
+    } else if (text_[pos_] == ';' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '|') {
+      const size_t end = text_.find("|;", pos_ + 2);
+      pos_ = end == std::string::npos ? text_.size() : end + 2;
+    } else if (text_[pos_] == ';') {
+      const size_t end = text_.find('\n', pos_);
+      pos_ = end == std::string::npos ? text_.size() : end + 1;
     } else {
       return;
     }
@@ -101,102 +109,127 @@ void LispReader::skip_separators() {
 std::expected<LispValue, LispError> LispReader::read_string() {
   std::string text;
   ++pos_;  // the opening quote
-  while (pos_ < chars_.size()) {
-    char32_t c = chars_[pos_++];
+  while (pos_ < text_.size()) {
+    const char c = text_[pos_++];
     if (c == '"') return LispValue::string(std::move(text));
-    if (c == '\\') {
-      if (pos_ >= chars_.size()) break;
-      c = chars_[pos_++];
-      switch (c) {
-        case 'e':
-          c = 27;
-          break;
-        case 'n':
-          c = '\n';
-          break;
-        case 'r':
-          c = '\r';
-          break;
-        case 't':
-          c = '\t';
-          break;
-        default:
-          if (c >= '0' && c <= '7') {
-            char32_t code = c - '0';
-            for (int n = 1;
-                 n < 3 && pos_ < chars_.size() && chars_[pos_] >= '0' && chars_[pos_] <= '7'; ++n)
-              code = code * 8 + (chars_[pos_++] - '0');
-            c = code;
-          }
-      }
+    if (c != '\\') {
+      text.push_back(c);  // the bytes of a longer character follow one by one
+      continue;
     }
-    doc::append_utf8(text, c);
+    if (pos_ >= text_.size()) break;
+    const char e = text_[pos_++];
+    switch (e) {
+      case 'e':
+        text.push_back(27);
+        break;
+      case 'n':
+        text.push_back('\n');
+        break;
+      case 'r':
+        text.push_back('\r');
+        break;
+      case 't':
+        text.push_back('\t');
+        break;
+      default:
+        if (e >= '0' && e <= '7') {
+          char32_t code = static_cast<char32_t>(e - '0');
+          for (int n = 1; n < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7';
+               ++n)
+            code = code * 8 + static_cast<char32_t>(text_[pos_++] - '0');
+          doc::append_utf8(text, code);
+        } else {
+          text.push_back(e);  // any other character stands for itself
+        }
+    }
   }
   return std::unexpected(malformed("malformed string on input"));
 }
 
+LispValue LispReader::classify(std::string_view token) {
+  if (auto integer = read_integer(token)) return *integer;
+  if (is_decimal_real(token)) return LispValue::real(decimal_to_double(token));
+  if (doc::ascii_iequals(token, "nil")) return {};
+  // Symbols of one text share their name, so a long program does not make
+  // one name per occurrence.
+  name_.assign(token);
+  for (char& ch : name_)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  auto it = names_.find(name_);
+  if (it == names_.end())
+    it = names_.emplace(name_, std::make_shared<const std::string>(name_)).first;
+  return LispValue::symbol_shared(it->second);
+}
+
 std::expected<std::optional<LispValue>, LispError> LispReader::read() {
-  std::vector<Frame> frames;
+  auto fail = [&](const char* what) {
+    frames_.clear();
+    elements_.clear();
+    return std::unexpected(malformed(what));
+  };
   for (;;) {
     skip_separators();
-    if (pos_ >= chars_.size()) {
-      if (frames.empty()) return std::optional<LispValue>{};
-      for (const Frame& f : frames)
-        if (std::holds_alternative<OpenList>(f))
-          return std::unexpected(malformed("malformed list on input"));
-      return std::unexpected(malformed("malformed quote on input"));
+    if (pos_ >= text_.size()) {
+      if (frames_.empty()) return std::optional<LispValue>{};
+      for (const Frame& f : frames_)
+        if (!f.quote) return fail("malformed list on input");
+      return fail("malformed quote on input");
     }
-    const char32_t c = chars_[pos_];
+    const char c = text_[pos_];
     std::optional<LispValue> datum;
     if (c == '"') {
       auto s = read_string();
-      if (!s) return std::unexpected(s.error());
+      if (!s) return fail("malformed string on input");
       datum = std::move(*s);
     } else if (c == '\'' || c == '(') {
-      if (frames.size() >= kFrameLimit)
-        return std::unexpected(malformed("too deeply nested input"));
+      if (frames_.size() >= kFrameLimit) return fail("too deeply nested input");
       ++pos_;
-      if (c == '\'')
-        frames.emplace_back(PendingQuote{});
-      else
-        frames.emplace_back(OpenList{});
+      frames_.push_back(Frame{c == '\'', false, false, elements_.size()});
       continue;
     } else if (c == ')') {
       ++pos_;
-      if (frames.empty()) continue;  // a stray closing parenthesis is ignored
-      if (std::holds_alternative<PendingQuote>(frames.back()))
-        return std::unexpected(malformed("malformed quote on input"));
-      OpenList list = std::move(std::get<OpenList>(frames.back()));
-      frames.pop_back();
-      if (list.dot && !list.tail) return std::unexpected(malformed("misplaced dot on input"));
-      datum = list_from_values_with_tail(list.elements, list.tail.value_or(LispValue()));
+      if (frames_.empty()) continue;  // a stray closing parenthesis is ignored
+      const Frame list = frames_.back();
+      if (list.quote) return fail("malformed quote on input");
+      frames_.pop_back();
+      if (list.dot && !list.has_tail) return fail("misplaced dot on input");
+      LispValue tail;
+      if (list.has_tail) {
+        tail = std::move(elements_.back());
+        elements_.pop_back();
+      }
+      const std::span<LispValue> items(elements_.data() + list.first,
+                                       elements_.size() - list.first);
+      datum = list_from_moved_values(items, std::move(tail));
+      elements_.resize(list.first);
     } else {
       const size_t start = pos_;
-      while (pos_ < chars_.size() && !ends_token(chars_[pos_])) ++pos_;
-      std::string token;
-      for (size_t i = start; i < pos_; ++i) doc::append_utf8(token, chars_[i]);
-      if (token == "." && !frames.empty()) {
-        if (auto* list = std::get_if<OpenList>(&frames.back());
-            list && !list->elements.empty() && !list->dot) {
-          list->dot = true;
+      while (pos_ < text_.size() && !ends_token_at(pos_)) pos_ += sequence_length(text_[pos_]);
+      pos_ = std::min(pos_, text_.size());
+      const std::string_view token(text_.data() + start, pos_ - start);
+      if (token == "." && !frames_.empty()) {
+        Frame& list = frames_.back();
+        if (!list.quote && !list.dot && elements_.size() > list.first) {
+          list.dot = true;
           continue;
         }
       }
       datum = classify(token);
     }
 
-    while (!frames.empty() && std::holds_alternative<PendingQuote>(frames.back())) {
-      frames.pop_back();
-      datum = LispValue::cons(LispValue::symbol("QUOTE"), LispValue::cons(std::move(*datum), {}));
+    while (!frames_.empty() && frames_.back().quote) {
+      frames_.pop_back();
+      if (!quote_) quote_ = std::make_shared<const std::string>("QUOTE");
+      datum =
+          LispValue::cons(LispValue::symbol_shared(quote_), LispValue::cons(std::move(*datum), {}));
     }
-    if (frames.empty()) return datum;
-    OpenList& list = std::get<OpenList>(frames.back());
+    if (frames_.empty()) return datum;
+    Frame& list = frames_.back();
     if (list.dot) {
-      if (list.tail) return std::unexpected(malformed("misplaced dot on input"));
-      list.tail = std::move(*datum);
-    } else {
-      list.elements.push_back(std::move(*datum));
+      if (list.has_tail) return fail("misplaced dot on input");
+      list.has_tail = true;
     }
+    elements_.push_back(std::move(*datum));
   }
 }
 

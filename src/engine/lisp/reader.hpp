@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <expected>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/lisp/error.hpp"
@@ -24,11 +27,28 @@ class LispReader {
   std::expected<std::optional<LispValue>, LispError> read();
 
  private:
+  // An open list, or a quote whose datum has not been read yet.
+  struct Frame {
+    bool quote = false;
+    bool dot = false;       // a lone "." was read in this list
+    bool has_tail = false;  // ... and the datum after it, the last element below
+    size_t first = 0;       // where this list's elements begin in `elements_`
+  };
+
+  // The byte length of the white-space character at a byte index, or 0.
+  size_t white_space_at(size_t i) const;
+  bool ends_token_at(size_t i) const;
   void skip_separators();
   std::expected<LispValue, LispError> read_string();
+  LispValue classify(std::string_view token);
 
-  std::vector<char32_t> chars_;
-  size_t pos_ = 0;
+  std::string text_;  // valid UTF-8
+  size_t pos_ = 0;    // a byte index, always at the start of a character
+  std::vector<Frame> frames_;
+  std::vector<LispValue> elements_;  // the elements of all open lists, innermost last
+  std::string name_;
+  std::unordered_map<std::string, SharedText> names_;
+  SharedText quote_;
 };
 
 // Every datum of the text in order; the first reader error stops it.

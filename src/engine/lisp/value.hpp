@@ -55,6 +55,10 @@ class LispValue {
   }
   // Upper-cases ASCII a to z; every other byte is kept.
   static LispValue symbol(std::string_view name);
+  // A symbol whose name is already upper-cased as `symbol` would make it.
+  static LispValue symbol_shared(SharedText name) {
+    return LispValue(Payload(std::in_place_index<4>, LispSym{std::move(name)}));
+  }
   static LispValue cons(LispValue car, LispValue cdr);
   static LispValue ename(uint64_t handle) {
     return LispValue(Payload(std::in_place_index<6>, LispEname{handle}));
@@ -159,6 +163,8 @@ bool atom_equal_fuzz(const LispValue& a, const LispValue& b, double tolerance);
 
 LispValue list_from_values(std::span<const LispValue> values);
 LispValue list_from_values_with_tail(std::span<const LispValue> values, LispValue tail);
+// The same list, taking the values over instead of copying them.
+LispValue list_from_moved_values(std::span<LispValue> values, LispValue tail = {});
 std::vector<LispValue> list_to_values(const LispValue& list);
 
 }  // namespace tessary::engine::lisp

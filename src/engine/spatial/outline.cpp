@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "doc/curve_outline.hpp"
 #include "doc/entity_extents.hpp"
-#include "doc/text_extents.hpp"
 #include "doc/unicode_text.hpp"
+#include "io/scene/entity_primitives.hpp"
+#include "io/scene/scene_builder.hpp"
+#include "io/scene/text_graphics.hpp"
 
 namespace tessary::engine {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kFar = 1e9;  // how far rays and construction lines are drawn out
-constexpr size_t kMaxCircleChords = 4096;
 
 using Kind = doc::EntityKindId;
 
@@ -36,34 +36,30 @@ bool is_box_kind(Kind k) {
   }
 }
 
-bool inside_box(const geom::Extents& box, geom::Vec2 p) {
-  return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
+// Kinds whose hit outline includes what they draw, not only their box.
+bool draws_its_geometry(Kind k) {
+  return k == Kind::Insert || k == Kind::Dimension || k == Kind::MLeader;
 }
 
-std::vector<geom::Vec2> circle_points(const geom::Circle& c, double chord_tolerance) {
-  const double r = c.radius;
-  size_t n = 1;
-  if (std::isfinite(r) && std::fabs(r) > 1e-9) {
-    const double ar = std::fabs(r);
-    const double e = std::max(ar * 1e-6, chord_tolerance);
-    const double a = 2.0 * std::acos(std::clamp(1.0 - std::min(ar, e) / ar, -1.0, 1.0));
-    if (a <= 1e-6) {
-      n = kMaxCircleChords;
-    } else {
-      const double steps = std::ceil(2.0 * std::numbers::pi / a);
-      n = steps >= static_cast<double>(kMaxCircleChords) ? kMaxCircleChords
-          : steps >= 1.0                                 ? static_cast<size_t>(steps)
-                                                         : 1;
-    }
+bool is_pattern_hatch(const doc::Entity& entity) {
+  const auto* hatch = doc::get_if<doc::Hatch>(&entity.kind);
+  return hatch && !hatch->solid && !hatch->gradient && !doc::ascii_iequals(hatch->pattern, "SOLID");
+}
+
+// Every primitive of the entity's drawing, stroke or fill, as one polyline.
+void append_drawn_geometry(const doc::Document& drawing, const doc::Entity& entity,
+                           double chord_tolerance, Outline& outline) {
+  io::SceneContext context;
+  context.tolerance = chord_tolerance;
+  const io::Scene scene = io::build_entity_scene(drawing, entity, context);
+  for (const io::ScenePrimitive& primitive : scene.primitives) {
+    const auto points = scene.points_of(primitive);
+    outline.emplace_back(points.begin(), points.end());
   }
-  std::vector<geom::Vec2> points;
-  points.reserve(n + 1);
-  for (size_t i = 0; i < n; ++i) {
-    const double t = 2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
-    points.push_back({c.center.x + r * std::cos(t), c.center.y + r * std::sin(t)});
-  }
-  points.push_back(points.front());  // closed exactly, not up to rounding
-  return points;
+}
+
+bool inside_box(const geom::Extents& box, geom::Vec2 p) {
+  return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
 }
 
 std::vector<geom::Vec2> piece_points(const doc::CurvePiece& piece, double chord_tolerance) {
@@ -74,7 +70,7 @@ std::vector<geom::Vec2> piece_points(const doc::CurvePiece& piece, double chord_
         if constexpr (std::is_same_v<T, geom::Segment>) {
           shape.tessellate_into(points, chord_tolerance);
         } else if constexpr (std::is_same_v<T, geom::Circle>) {
-          points = circle_points(shape, chord_tolerance);
+          points = io::circle_points(shape.center, shape.radius, chord_tolerance);
         } else if constexpr (std::is_same_v<T, geom::Ellipse>) {
           shape.tessellate(points, chord_tolerance);
         } else if constexpr (std::is_same_v<T, geom::Nurbs>) {
@@ -132,18 +128,24 @@ bool inside_loops(const Outline& loops, geom::Vec2 p) {
   return inside;
 }
 
-// The text's own axes: p turned back by the text's rotation about its
-// insertion point, tested against the unrotated box of the text.
-bool inside_text_box(const doc::MText& text, geom::Vec2 p) {
-  doc::MText upright = text;
-  upright.rotation = 0.0;
-  const geom::Extents box = doc::extents(upright);
-  if (!box.is_valid()) return false;
+// The box of the drawn glyphs in the text's own axes: glyphs and p turned
+// back by the text's rotation, so a slanted text is not hit in the corners
+// of its axis-aligned box.
+bool inside_text_box(const doc::Document& drawing, const doc::MText& text, geom::Vec2 p) {
   const double c = std::cos(-text.rotation);
   const double s = std::sin(-text.rotation);
-  const double dx = p.x - text.insert.x;
-  const double dy = p.y - text.insert.y;
-  return inside_box(box, {text.insert.x + c * dx - s * dy, text.insert.y + s * dx + c * dy});
+  auto upright = [&](geom::Vec2 q) { return geom::Vec2{c * q.x - s * q.y, s * q.x + c * q.y}; };
+  geom::Extents box;
+  box.min = {kInfinity, kInfinity};
+  box.max = {-kInfinity, -kInfinity};
+  for (const auto& path : io::build_text_graphics(drawing, text).paths) {
+    for (const geom::Vec2 q : path) {
+      const geom::Vec2 u = upright(q);
+      box.min = {std::min(box.min.x, u.x), std::min(box.min.y, u.y)};
+      box.max = {std::max(box.max.x, u.x), std::max(box.max.y, u.y)};
+    }
+  }
+  return box.is_valid() && inside_box(box, upright(p));
 }
 
 bool inside_dimension_text(const doc::Document& drawing, const doc::Dimension& dim, geom::Vec2 p) {
@@ -154,7 +156,7 @@ bool inside_dimension_text(const doc::Document& drawing, const doc::Dimension& d
     if (child->kind_id() == Kind::Text) {
       if (inside_box(doc::entity_extents(drawing, *child), p)) return true;
     } else if (const auto* mtext = doc::get_if<doc::MText>(&child->kind)) {
-      if (inside_text_box(*mtext, p)) return true;
+      if (inside_text_box(drawing, *mtext, p)) return true;
     }
   }
   return false;
@@ -173,15 +175,16 @@ Outline entity_outline_segments(const doc::Document& drawing, const doc::Entity&
                                 double chord_tolerance) {
   Outline outline;
   if (is_box_kind(entity.kind_id())) {
-    // Block references, dimensions and multileaders add their drawn geometry
-    // before the rectangle once the scene builder draws single entities.
     const geom::Extents box = doc::entity_extents(drawing, entity);
     if (!box.is_valid()) return outline;
+    if (draws_its_geometry(entity.kind_id()))
+      append_drawn_geometry(drawing, entity, chord_tolerance, outline);
     outline.push_back({box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}, box.min});
     return outline;
   }
   for (const doc::CurvePiece& piece : doc::curve_pieces(entity))
     outline.push_back(piece_points(piece, chord_tolerance));
+  if (is_pattern_hatch(entity)) append_drawn_geometry(drawing, entity, chord_tolerance, outline);
   return outline;
 }
 
@@ -199,7 +202,7 @@ double entity_distance_to_point(const doc::Document& drawing, const doc::Entity&
       break;
     case Kind::MLeader:
       if (const auto* m = doc::get_if<doc::MLeader>(&entity.kind); m && m->text)
-        if (inside_text_box(*m->text, p)) return 0.0;
+        if (inside_text_box(drawing, *m->text, p)) return 0.0;
       break;
     case Kind::Dimension:
       if (const auto* dim = doc::get_if<doc::Dimension>(&entity.kind))

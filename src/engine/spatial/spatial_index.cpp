@@ -229,10 +229,16 @@ std::shared_ptr<const SpatialIndex> SpatialIndex::sync(const doc::Document& draw
   index->slot_count_ = next_base;
 
   std::shared_ptr<const SpatialIndex> result = std::move(index);
+  // An evicted index of a large space takes a while to free; that happens
+  // after the lock is released, so other callers do not wait for it.
+  std::vector<std::shared_ptr<const SpatialIndex>> evicted;
   {
     Cache& c = cache();
     std::lock_guard guard(c.lock);
-    while (c.entries.size() >= kCacheSize) c.entries.erase(c.entries.begin());
+    while (c.entries.size() >= kCacheSize) {
+      evicted.push_back(std::move(c.entries.front()));
+      c.entries.erase(c.entries.begin());
+    }
     c.entries.push_back(result);
   }
   return result;

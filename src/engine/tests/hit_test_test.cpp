@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "doc/new_drawing.hpp"
 #include "engine/cmd/layer/entity_in_window.hpp"
@@ -106,6 +107,23 @@ TEST(Outline, DistanceIsZeroInsideFilledShapesOnly) {
   EXPECT_EQ(entity_distance_to_point(d, entity(s), {3, 4}, 0.01), 0.0);
   EXPECT_NEAR(entity_distance_to_point(d, entity(doc::Trace{s}), {3, 4}, 0.01), 3.0, 1e-12);
   EXPECT_EQ(entity_distance_to_point(d, entity(text_at(0, 0, 2, "Label")), {0.5, 0.5}, 0.01), 0.0);
+}
+
+TEST(Outline, MultileaderTextIsHitInsideItsTurnedGlyphBoxOnly) {
+  const doc::Document d = doc::new_document();
+  doc::MText text;
+  text.height = 1;
+  text.attach = 7;  // bottom left: the glyphs stand on the insertion point
+  text.rotation = std::numbers::pi / 4;
+  text.contents = "MMMMMMMM";
+  doc::MLeader leader;
+  leader.text = text;
+  const doc::Entity e = entity(leader);
+  const double c = std::cos(text.rotation);
+  auto turned = [&](double x, double y) { return Vec2{c * x - c * y, c * x + c * y}; };
+  EXPECT_EQ(entity_distance_to_point(d, e, turned(3, 0.5), 0.01), 0.0);
+  // Inside the entity's axis-aligned box, three heights beside the text.
+  EXPECT_GT(entity_distance_to_point(d, e, turned(4, 3), 0.01), 0.5);
 }
 
 TEST(Outline, PreviewFilterBits) {
@@ -219,6 +237,24 @@ TEST_P(SelectionTest, PicksPreferZeroDistanceThenTheNewer) {
   EXPECT_EQ(pick_entity_at_point(d, model, {5, 0}, 1.5), label);
   EXPECT_EQ(pick_entity_at_point(d, model, {std::nan(""), 0}, 1.5), std::nullopt);
   (void)older;
+}
+
+TEST_P(SelectionTest, DimensionsAreHitOnWhatTheyDrawNotAnywhereInTheirBox) {
+  doc::Block block = doc::Block::make("*D1");
+  doc::Entity diagonal;
+  diagonal.kind = doc::Line{{0, 0, 0}, {10, 10, 0}};
+  diagonal.handle = Handle{9000};
+  block.entities.insert(diagonal);
+  d.blocks.emplace(block.name, std::move(block));
+  doc::Dimension dim;
+  dim.block = "*D1";
+  const Handle h = add(dim);
+  EXPECT_EQ(pick_entity_at_point(d, model, {5, 5.2}, 0.5), h);
+  EXPECT_EQ(pick_entity_at_point(d, model, {8, 2}, 0.5), std::nullopt);
+  EXPECT_EQ(select_by_window(d, model, box(4.9, 4.9, 5.1, 5.1), true), std::vector<Handle>{h});
+  EXPECT_TRUE(select_by_window(d, model, box(8, 1, 9, 2), true).empty());
+  const std::vector<Vec2> across{{0, 5}, {5, 0}};
+  EXPECT_EQ(select_by_fence(d, model, across), std::vector<Handle>{h});
 }
 
 TEST_P(SelectionTest, HiddenEntitiesAreNeverSelectedLockedOnesAre) {

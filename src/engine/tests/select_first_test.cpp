@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/select_first.hpp"
@@ -98,6 +100,17 @@ TEST_F(SelectFirstFixture, ActStepPassesHandlesAsUpperCaseHexAndPrintsTheMessage
             CommandError::message("nothing to hide"));
   EXPECT_EQ(run_on_selection("no-such-row", session, {}).error(),
             CommandError::unknown("no-such-row"));
+}
+
+TEST(SelectFirstOwnTable, SessionOverItsOwnTableRunsTheRowItHolds) {
+  const std::array<CommandSpec, 1> rows{{{.id = "hideobjects", .api = &handler_with_message}}};
+  Session session(rows);
+  session.documents.emplace_back();
+  session.set_selection({Handle{3}});
+  auto cmd = SelectFirstCommand::for_id("hideobjects");
+  EXPECT_EQ(cmd->begin(session).value(), Outcome::Done);
+  EXPECT_EQ(g_last_args.dump(), R"({"handles":["3"]})");
+  EXPECT_EQ(session.history.back(), "2 object(s) hidden");
 }
 
 // A command that provides only its name, prompt and input.

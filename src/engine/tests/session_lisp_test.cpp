@@ -335,6 +335,25 @@ TEST_F(Lisp, JsonFormAnswersRequestsFromItsInputs) {
   }
 }
 
+TEST_F(Lisp, JsonFormTypedOnTheCommandLineUsesTheSystemsJsonReaderAndForms) {
+  // An object among the answers reaches the routine as its JSON text.
+  type(R"j(lisp {"code": "(getint)", "inputs": [{"v": 0.000001}]})j");
+  EXPECT_EQ(session.history.back(), R"({"output":[],"value":"\"{\\\"v\\\":1e-6}\""})");
+  struct Case {
+    std::string_view line;
+    std::string_view text;
+  } cases[] = {
+      {"lisp {x", "invalid parameters for `lisp`: key must be a string at line 1 column 2"},
+      {R"j(lisp {"code": "(+ 1 2)", "code": "(+ 2 2)"})j",
+       "invalid parameters for `lisp`: duplicate field `code` at line 1 column 27"},
+  };
+  for (const auto& c : cases) {
+    auto result = session.submit_typed_line(c.line);
+    ASSERT_FALSE(result) << c.line;
+    EXPECT_EQ(result.error().text(), c.text);
+  }
+}
+
 TEST(LispInput, TypedAnswersAreCheckedByKind) {
   using Kind = LispInputRequest::Kind;
   Session session;

@@ -70,6 +70,23 @@ class WaitCommand : public Command {
   std::string_view name_;
 };
 
+// MARK: a transparent command that edits the drawing (as 'SETVAR can):
+// each point draws a short line, Enter ends it.
+class MarkCommand : public Command {
+ public:
+  std::string_view name() const override { return "MARK"; }
+  Prompt prompt(const Session&) const override {
+    return Prompt{.message = "Specify mark", .accepts_point = true};
+  }
+  StepResult input(Session& session, InputEvent event) override {
+    if (auto* point = std::get_if<input::Point>(&event)) {
+      add_line(session, point->point, point->point + geom::Vec2{1, 1});
+      return Outcome::Continue;
+    }
+    return Outcome::Done;
+  }
+};
+
 // BOOM: edits the drawing, then fails inside.
 class BoomCommand : public Command {
  public:
@@ -106,10 +123,15 @@ std::expected<nlohmann::json, CommandError> add_api(Session& session, const nloh
   return nlohmann::json{{"handle", handle.to_hex()}};
 }
 
+// "echo": answers with its arguments as they arrived.
+std::expected<nlohmann::json, CommandError> echo_api(Session&, const nlohmann::json& args) {
+  return args;
+}
+
 constexpr std::array<std::string_view, 1> kLineAliases{"l"};
 constexpr std::array<std::string_view, 1> kZoomAliases{"z"};
 
-const std::array<CommandSpec, 7> kRows{{
+const std::array<CommandSpec, 9> kRows{{
     {.id = "u", .title = "Undo", .available = requires_document, .api = no_api},
     {.id = "line",
      .title = "Line",
@@ -155,6 +177,16 @@ const std::array<CommandSpec, 7> kRows{{
      .available = requires_document,
      .api = add_api,
      .edits_drawing = true},
+    {.id = "mark",
+     .title = "Mark",
+     .constructor = [](Session&) -> std::expected<std::unique_ptr<Command>, CommandError> {
+       return std::make_unique<MarkCommand>();
+     },
+     .available = requires_document,
+     .api = no_api,
+     .edits_drawing = true,
+     .transparent = true},
+    {.id = "echo", .title = "Echo", .available = always_available, .api = echo_api},
 }};
 
 class Runtime : public ::testing::Test {
@@ -281,6 +313,20 @@ TEST_F(Runtime, EscapeDuringTransparentCommandEndsBothWithOneCancel) {
   EXPECT_EQ(cancels, 1);
 }
 
+TEST_F(Runtime, EscapeAfterAnEditingTransparentCommandLeavesOneUndoStep) {
+  ASSERT_TRUE(session.submit_typed_line("line 0,0 10,0"));
+  ASSERT_TRUE(session.start_command("'mark"));
+  ASSERT_TRUE(session.handle_input(input::Point{{5, 5}}));
+  EXPECT_EQ(entity_count(), 2u);
+  session.cancel();
+  EXPECT_EQ(running(), "");
+  // The mark joins the step of the command it interrupted: one U takes
+  // both away, as Escape ended both.
+  ASSERT_EQ(doc().undo.undo_list.size(), 1u);
+  EXPECT_EQ(doc().undo.undo_list.back().name, "Line");
+  EXPECT_EQ(doc().undo.undo_list.back().drawing->model_space.count(), 0u);
+}
+
 TEST_F(Runtime, ApostropheWithoutRunningCommandStartsNormally) {
   ASSERT_TRUE(session.start_command("'zoom"));
   EXPECT_EQ(session.history.back(), "Command: ZOOM");
@@ -376,6 +422,30 @@ TEST_F(Runtime, JsonCallLineRunsFromTheCommandLine) {
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().kind(), CommandError::Kind::InvalidParams);
   EXPECT_EQ(bad.error().subject(), "add");
+}
+
+TEST_F(Runtime, JsonCallLineReadsAndAnswersInTheSystemsOwnJsonForms) {
+  ASSERT_TRUE(session.submit_typed_line(R"(echo {"small": 0.000001, "big": 1e17, "n": [1, 2.5]})"));
+  EXPECT_EQ(session.history.back(), R"({"big":1e+17,"n":[1,2.5],"small":1e-6})");
+
+  struct Case {
+    std::string line;
+    std::string text;
+  } cases[] = {
+      {R"(echo {"x": )",
+       "invalid parameters for `echo`: EOF while parsing a value at line 1 column 6"},
+      {R"(echo {"x": 1, "x": 2})",
+       "invalid parameters for `echo`: duplicate field `x` at line 1 column 13"},
+      {R"(echo {"x": )" + std::string(200, '[') + std::string(200, ']') + "}",
+       "invalid parameters for `echo`: recursion limit exceeded at line 1 column 134"},
+  };
+  for (const auto& c : cases) {
+    const size_t lines = session.history.size();
+    auto result = session.submit_typed_line(c.line);
+    ASSERT_FALSE(result) << c.line;
+    EXPECT_EQ(result.error().text(), c.text);
+    EXPECT_EQ(session.history.size(), lines);
+  }
 }
 
 TEST_F(Runtime, InteractiveCommandNeedsADrawing) {

@@ -112,6 +112,14 @@ void build_entity_graphics(SceneBuilder& builder, const DrawState& state,
   }
 }
 
+Scene build_entity_scene(const doc::Document& drawing, const doc::Entity& entity,
+                         const SceneContext& context) {
+  SceneBuilder builder;
+  builder.context = &context;
+  draw_top_level(builder, drawing, entity);
+  return std::move(builder.scene);
+}
+
 Scene build_plot_scene(const doc::Document& drawing, const std::optional<std::string>& layout,
                        const SceneOptions& options, bool keep_layers) {
   const doc::SpaceRef space = layout ? doc::SpaceRef::paper(*layout) : doc::SpaceRef::model();

@@ -76,6 +76,11 @@ struct SceneBuilder {
 Scene build_plot_scene(const doc::Document& drawing, const std::optional<std::string>& layout,
                        const SceneOptions& options, bool keep_layers);
 
+// One top-level entity as the builds above draw it, for callers that test or
+// measure single entities; its block members count against the build limit.
+Scene build_entity_scene(const doc::Document& drawing, const doc::Entity& entity,
+                         const SceneContext& context);
+
 // Draws one entity and everything it contains into the builder's scene.
 void build_entity_graphics(SceneBuilder& builder, const DrawState& state,
                            const doc::Entity& entity);

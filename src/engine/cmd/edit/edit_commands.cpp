@@ -7,6 +7,7 @@
 
 #include "engine/cmd/edit/select_commands.hpp"
 #include "engine/cmd/edit/undo_commands.hpp"
+#include "engine/cmd/edit/undo_prompts.hpp"
 
 namespace tessary::engine::cmd {
 namespace {
@@ -17,6 +18,12 @@ constexpr std::array<std::string_view, 2> kMenuClear{"Edit", "Clear"};
 constexpr std::array<std::string_view, 2> kMenuSelectAll{"Edit", "Select All"};
 constexpr std::array<std::string_view, 1> kSelectAllAliases{"ai_selall"};
 
+std::expected<std::unique_ptr<Command>, CommandError> make_undo(Session&) {
+  return std::make_unique<UndoCommand>();
+}
+std::expected<std::unique_ptr<Command>, CommandError> make_mredo(Session&) {
+  return std::make_unique<MredoCommand>();
+}
 std::expected<std::unique_ptr<Command>, CommandError> make_select(Session&) {
   return std::make_unique<SelectCommand>();
 }
@@ -34,6 +41,7 @@ const std::array<CommandSpec, 8> kRows{{
      .usage = "{count?: n} | {mode: mark|begin|end} | {mode: back, confirm?: bool (no mark: undo "
               "everything; default true)} | {mode: auto, on: bool} | {mode: control, control: "
               "all|none|one|combine|layer, on?: bool (combine/layer)}",
+     .constructor = make_undo,
      .available = requires_document,
      .api = undo_tool},
     {.shortcut = "Cmd+Shift+Z",
@@ -46,6 +54,7 @@ const std::array<CommandSpec, 8> kRows{{
     {.id = "mredo",
      .title = "Redo",
      .usage = "{count?: n} | {all: true}",
+     .constructor = make_mredo,
      .available = requires_document,
      .api = mredo_tool},
     {.shortcut = "Delete",

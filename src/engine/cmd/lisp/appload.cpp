@@ -7,6 +7,7 @@
 #include "color/white_space.hpp"
 #include "doc/unicode_text.hpp"
 #include "engine/cmd/file/base64.hpp"
+#include "engine/json_args.hpp"
 #include "engine/lisp/files.hpp"
 #include "engine/lisp_api.hpp"
 #include "engine/session.hpp"
@@ -14,15 +15,8 @@
 namespace tessary::engine::cmd {
 namespace {
 
-const std::string* string_arg(const nlohmann::json& args, const char* key) {
-  if (!args.is_object()) return nullptr;
-  auto it = args.find(key);
-  return it != args.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-}
-
 std::string inline_name(const nlohmann::json& args) {
-  const std::string* name = string_arg(args, "name");
-  return name ? *name : std::string("untitled.lsp");
+  return std::string(arg_str(args, "name").value_or("untitled.lsp"));
 }
 
 CommandError unreadable(std::string_view path) {
@@ -61,18 +55,18 @@ constexpr std::array<std::string_view, 1> kAliases{"ap"};
 }  // namespace
 
 std::expected<AppLoadSource, CommandError> appload_source(const nlohmann::json& args) {
-  if (const std::string* text = string_arg(args, "text"))
-    return AppLoadSource{inline_name(args), *text};
-  if (const std::string* data = string_arg(args, "data")) {
+  if (auto text = arg_str(args, "text"))
+    return AppLoadSource{inline_name(args), std::string(*text)};
+  if (auto data = arg_str(args, "data")) {
     auto bytes = base64_decode(*data);
     if (!bytes) return std::unexpected(CommandError::invalid_params("appload", "invalid base64"));
     return AppLoadSource{inline_name(args),
                          doc::valid_utf8(std::string(bytes->begin(), bytes->end()))};
   }
-  if (const std::string* path = string_arg(args, "path")) {
-    auto text = lisp::read_text_file(*path);
+  if (auto path = arg_str(args, "path")) {
+    auto text = lisp::read_text_file(std::string(*path));
     if (!text) return std::unexpected(unreadable(*path));
-    return AppLoadSource{*path, std::move(*text)};
+    return AppLoadSource{std::string(*path), std::move(*text)};
   }
   return std::unexpected(CommandError::invalid_params(
       "appload", "`path`, or `name` with `data` (base64) or `text`, is required"));

@@ -30,8 +30,9 @@ LineScan scan(std::string_view text) {
 }
 
 // The code of a code line: blanks, an optional sign and up to nine digits
-// are read on the spot; anything else goes through the full rule.
-std::optional<int32_t> code_number(std::string_view line) {
+// are read on the spot (such a line is plain ASCII, so it needs no UTF-8
+// check); anything else goes through the full rule.
+std::optional<int32_t> plain_code_number(std::string_view line) {
   const auto digit = [&](size_t k) { return line[k] >= '0' && line[k] <= '9'; };
   size_t i = 0;
   while (i < line.size() && line[i] == ' ') ++i;
@@ -44,7 +45,7 @@ std::optional<int32_t> code_number(std::string_view line) {
   const bool more = i < line.size() && digit(i);
   while (i < line.size() && line[i] == ' ') ++i;
   if (some && !more && i == line.size()) return negative ? -value : value;
-  return parse_decimal_i32(trim_unicode_space(line));
+  return std::nullopt;
 }
 
 std::span<const uint8_t> bytes_of(std::string_view text) {
@@ -106,9 +107,12 @@ std::expected<std::optional<DxfPair>, Error> AsciiPairReader::read_group() {
 
   const auto code_line = next_line();
   if (!code_line) return std::optional<DxfPair>();
-  if (!is_valid_utf8(*code_line))
-    return std::unexpected(Error::parse(fmt::format("Invalid UTF-8 in code at line {}", line)));
-  const auto code = code_number(*code_line);
+  auto code = plain_code_number(*code_line);
+  if (!code) {
+    if (!is_valid_utf8(*code_line))
+      return std::unexpected(Error::parse(fmt::format("Invalid UTF-8 in code at line {}", line)));
+    code = parse_decimal_i32(trim_unicode_space(*code_line));
+  }
   if (!code) {
     return std::unexpected(
         Error::parse(fmt::format("Invalid DXF code at line {}: '{}'", line, *code_line)));

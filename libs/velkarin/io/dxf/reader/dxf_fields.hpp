@@ -164,14 +164,10 @@ std::expected<DxfPointsGiven, Error> read_entity_fields(DxfPairReader& reader, R
   static_assert(N <= 32, "a field table holds at most 32 rows");
   std::array<DxfGroupRecord, N> pending{};
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     auto hooked = hook(pair, record);
     if (!hooked) return std::unexpected(std::move(hooked.error()));
     if (*hooked) continue;

@@ -62,8 +62,29 @@ std::expected<void, Error> skip_brace_group(DxfPairReader& reader) {
   });
 }
 
+std::expected<void, Error> read_owner_brace_group(DxfPairReader& reader, const DxfPair& pair,
+                                                  std::vector<uint64_t>& reactors,
+                                                  std::optional<uint64_t>& extension_dictionary) {
+  const std::string_view text = trim_unicode_space(pair.text());
+  if (text == "{ACAD_REACTORS") {
+    auto handles = read_reactor_handles(reader);
+    if (!handles) return std::unexpected(std::move(handles.error()));
+    reactors = std::move(*handles);
+  } else if (text == "{ACAD_XDICTIONARY") {
+    auto handle = read_xdictionary_handle(reader);
+    if (!handle) return std::unexpected(std::move(handle.error()));
+    extension_dictionary = *handle;
+  } else if (text.starts_with('{')) {
+    return skip_brace_group(reader);
+  }
+  return {};
+}
+
 void decode_hex_bytes(std::string_view text, std::vector<uint8_t>& bytes) {
-  text = trim_unicode_space(text);
+  append_hex_pairs(trim_unicode_space(text), bytes);
+}
+
+void append_hex_pairs(std::string_view text, std::vector<uint8_t>& bytes) {
   const auto digit = [](char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -189,22 +210,12 @@ std::expected<bool, Error> read_entity_common_code(DxfPairReader& reader, const 
     case 67:
       if (pair.value.fit_i16() == 1) common.space_marker = 1;
       return true;
-    case 102: {
-      const std::string_view text = trim_unicode_space(pair.text());
-      if (text == "{ACAD_REACTORS") {
-        auto handles = read_reactor_handles(reader);
-        if (!handles) return std::unexpected(std::move(handles.error()));
-        common.reactors = std::move(*handles);
-      } else if (text == "{ACAD_XDICTIONARY") {
-        auto handle = read_xdictionary_handle(reader);
-        if (!handle) return std::unexpected(std::move(handle.error()));
-        common.extension_dictionary = *handle;
-      } else if (text.starts_with('{')) {
-        if (auto skipped = skip_brace_group(reader); !skipped)
-          return std::unexpected(std::move(skipped.error()));
-      }
+    case 102:
+      if (auto read =
+              read_owner_brace_group(reader, pair, common.reactors, common.extension_dictionary);
+          !read)
+        return std::unexpected(std::move(read.error()));
       return true;
-    }
     case 330:
       if (const auto h = parse_hex_u64(pair.text())) common.owner = *h;
       return true;
@@ -316,14 +327,10 @@ std::expected<EntityType, Error> read_dxf_unsupported_entity(DxfPairReader& read
   thread_local std::vector<RawGroup> kept;
   kept.clear();
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     auto taken = read_entity_common_code(reader, pair, entity.common);
     if (!taken) return std::unexpected(std::move(taken.error()));
     if (!*taken) kept.push_back(RawGroup{pair.code, std::string(pair.text())});

@@ -7,17 +7,17 @@
 //                            transparency, visibility, paper space, reactors,
 //                            extension dictionary, visual styles, extended data)
 //   read_xdata               extended data (1001 and 1000-1071)
-//   read_reactor_handles, read_xdictionary_handle, skip_brace_group
-//                            the "{ACAD_REACTORS", "{ACAD_XDICTIONARY" and other
+//   read_owner_brace_group, read_reactor_handles, read_xdictionary_handle,
+//   skip_brace_group         the "{ACAD_REACTORS", "{ACAD_XDICTIONARY" and other
 //                            brace groups (102)
-//   parse_hex_handle, decode_hex_bytes
+//   parse_hex_handle, decode_hex_bytes, append_hex_pairs
 //                            hexadecimal text as a handle or as bytes
 //
 // The group loop of a record reader (see dxf_fields.hpp for the field tables
-// that drive it): build the record with its kind's defaults; read groups; a
-// group 0 is given back with push_back and ends the record, as does the end
-// of the input; a group the reader takes itself is applied, every other one
-// is offered to read_entity_common_code, and what neither takes is dropped.
+// that drive it): build the record with its kind's defaults; read groups with
+// read_record_pair, which gives a group 0 back to the stream and ends the
+// record there, as does the end of the input; a group the reader takes itself is applied, every
+// other one is offered to read_entity_common_code, and what neither takes is dropped.
 //
 // Structure always wins over content: a brace group or a run of extended data
 // ends at the next group 0, which is given back to the stream, so that an
@@ -82,14 +82,10 @@ std::expected<XDataRead, Error> read_xdata(DxfPairReader& reader);
 template <typename OnGroup>
 std::expected<void, Error> read_bracket(DxfPairReader& reader, OnGroup on_group) {
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) return {};
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      return {};
-    }
     if (on_group(static_cast<const DxfPair&>(pair))) return {};
   }
 }
@@ -104,10 +100,19 @@ std::expected<std::optional<uint64_t>, Error> read_xdictionary_handle(DxfPairRea
 // 102 whose trimmed text is "}".
 std::expected<void, Error> skip_brace_group(DxfPairReader& reader);
 
+// A 102 of a record's frame: "{ACAD_REACTORS" fills `reactors`,
+// "{ACAD_XDICTIONARY" sets `extension_dictionary`, another group opening with
+// "{" is passed over; any other text reads nothing more.
+std::expected<void, Error> read_owner_brace_group(DxfPairReader& reader, const DxfPair& pair,
+                                                  std::vector<uint64_t>& reactors,
+                                                  std::optional<uint64_t>& extension_dictionary);
+
 // Appends the bytes the text spells: trimmed, taken in pairs of hexadecimal
 // digits; a pair with another character is skipped, a last single digit
 // ignored.
 void decode_hex_bytes(std::string_view text, std::vector<uint8_t>& bytes);
+// The same rule over the text as it stands (no trimming).
+void append_hex_pairs(std::string_view text, std::vector<uint8_t>& bytes);
 
 // A group kept with the subclass marker it stood under, its value typed by
 // its code's kind; a number or handle whose text does not read stays text.

@@ -156,6 +156,18 @@ class RecordingPairReader final : public DxfPairReader {
   bool inside_xdata_ = false;
 };
 
+// The next group of the record being read: none at the end of the input or at
+// the group 0 that opens the next record, which goes back to the stream so
+// that the section loop reads it next. Every record reader's group loop.
+inline std::expected<std::optional<DxfPair>, Error> read_record_pair(DxfPairReader& reader) {
+  auto next = reader.read_pair();
+  if (next && *next && (*next)->code == 0) {
+    reader.push_back(std::move(**next));
+    return std::optional<DxfPair>();
+  }
+  return next;
+}
+
 // The 22 bytes that open a binary DXF file.
 inline constexpr std::string_view kBinaryDxfSentinel{"AutoCAD Binary DXF\r\n\x1A\0", 22};
 

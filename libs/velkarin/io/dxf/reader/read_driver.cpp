@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "velkarin/entities/entity_type.hpp"
+#include "velkarin/io/dxf/reader/entity_frame.hpp"
 #include "velkarin/io/dxf/reader/read_finish.hpp"
 #include "velkarin/io/dxf/reader/section_reader.hpp"
 #include "velkarin/text/number_text.hpp"
@@ -31,22 +32,6 @@ struct AcdsBlob {
   uint64_t handle = 0;
   std::vector<uint8_t> bytes;
 };
-
-// 310 text as bytes: pairs of hexadecimal digits from the start; a pair with
-// another character is skipped, an odd last character ignored.
-void append_hex_pairs(std::string_view text, std::vector<uint8_t>& bytes) {
-  const auto digit = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int hi = digit(text[i]);
-    const int lo = digit(text[i + 1]);
-    if (hi >= 0 && lo >= 0) bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
-  }
-}
 
 // The modeler data goes to the 3DSOLID, REGION, BODY or SURFACE with the
 // record's handle; bytes for any other entity, or for no entity, are dropped.

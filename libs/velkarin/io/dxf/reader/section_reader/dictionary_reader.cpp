@@ -10,14 +10,10 @@ ObjectRecordResult read_dxf_dictionary(DxfPairReader& reader, Document& document
   Dictionary dictionary;
   std::optional<std::string> pending_name;
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     switch (pair.code) {
       case 3:
         pending_name = std::string(pair.text());
@@ -46,22 +42,12 @@ ObjectRecordResult read_dxf_dictionary(DxfPairReader& reader, Document& document
         dictionary.entries.push_back({std::move(name), *h});
         break;
       }
-      case 102: {
-        const std::string_view text = trim_unicode_space(pair.text());
-        if (text == "{ACAD_REACTORS") {
-          auto handles = read_reactor_handles(reader);
-          if (!handles) return std::unexpected(std::move(handles.error()));
-          dictionary.reactors = std::move(*handles);
-        } else if (text == "{ACAD_XDICTIONARY") {
-          auto handle = read_xdictionary_handle(reader);
-          if (!handle) return std::unexpected(std::move(handle.error()));
-          dictionary.extension_dictionary = *handle;
-        } else if (text.starts_with('{')) {
-          if (auto skipped = skip_brace_group(reader); !skipped)
-            return std::unexpected(std::move(skipped.error()));
-        }
+      case 102:
+        if (auto read = read_owner_brace_group(reader, pair, dictionary.reactors,
+                                               dictionary.extension_dictionary);
+            !read)
+          return std::unexpected(std::move(read.error()));
         break;
-      }
       default:
         break;
     }
@@ -75,14 +61,10 @@ ObjectRecordResult read_dxf_dictionary_var(DxfPairReader& reader, Document& docu
                                            const ObjectRecordContext&) {
   DictionaryVar var;
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     if (pair.code == 1) var.value = std::string(pair.text());
     if (pair.code == 5) var.handle = parse_hex_u64(pair.text()).value_or(var.handle);
     if (pair.code == 280) var.schema = pair.value.fit_i16().value_or(var.schema);
@@ -99,14 +81,10 @@ ObjectRecordResult read_dxf_unknown_object(DxfPairReader& reader, Document& docu
   object.dxf_name = std::string(context.name);
   std::vector<RawGroup> kept;
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     if (pair.code == 5) {
       if (const auto h = parse_hex_u64_untrimmed(pair.text())) object.handle = *h;
       continue;

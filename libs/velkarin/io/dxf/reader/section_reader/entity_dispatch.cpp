@@ -174,14 +174,10 @@ EntityRecordResult read_dxf_generic_entity(DxfPairReader& reader, std::string_vi
   generic.class_name = std::string(class_name);
   std::optional<std::string> marker;
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     switch (pair.code) {
       case 8:
         entity.common.layer = std::string(pair.text());

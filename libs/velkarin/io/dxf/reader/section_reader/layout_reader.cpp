@@ -202,14 +202,10 @@ ObjectRecordResult read_dxf_layout(DxfPairReader& reader, Document& document,
   bool owner_taken = false;
   std::vector<RawGroup> plot_groups;
   while (true) {
-    auto next = reader.read_pair();
+    auto next = read_record_pair(reader);
     if (!next) return std::unexpected(std::move(next.error()));
     if (!*next) break;
     DxfPair& pair = **next;
-    if (pair.code == 0) {
-      reader.push_back(std::move(pair));
-      break;
-    }
     if (pair.code == 102) {
       const std::string_view text = pair.text();
       std::expected<void, Error> read;
