@@ -142,7 +142,8 @@ TEST(PayloadRecords, ImportAppliesTheRecordsOfTheObjectsSection) {
   EXPECT_EQ(d.model_space.find(doc::Handle{0x2A})->get()->props.annoScales.size(), 1u);
   // Blank: the header keeps what a new drawing has.
   const auto* style = d.header.get("CMLEADERSTYLE");
-  const auto* fresh = doc::HeaderVars::imperial_defaults().get("CMLEADERSTYLE");
+  const doc::HeaderVars defaults = doc::HeaderVars::imperial_defaults();
+  const auto* fresh = defaults.get("CMLEADERSTYLE");
   ASSERT_EQ(style == nullptr, fresh == nullptr);
   if (style) {
     EXPECT_EQ(*style, *fresh);
