@@ -1,5 +1,6 @@
 #include "engine/point_input.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
