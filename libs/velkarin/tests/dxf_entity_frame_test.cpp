@@ -60,6 +60,10 @@ TEST(DxfEntityFrame, LineweightTransparencyAndFlags) {
             Transparency::amount(50));
   EXPECT_EQ(read_common({{440, "16777216"}}).transparency.kind, Transparency::Kind::ByBlock);
   EXPECT_EQ(read_common({{440, "0"}}).transparency, Transparency::by_layer());
+  // The inherited kinds keep the file's low byte, so the word writes back as read.
+  EXPECT_EQ(read_common({{440, std::to_string(16777216 + 7)}}).transparency,
+            (Transparency{Transparency::Kind::ByBlock, 7}));
+  EXPECT_EQ(read_common({{440, "9"}}).transparency, (Transparency{Transparency::Kind::ByLayer, 9}));
   EXPECT_EQ(read_common({{67, "1"}, {67, "0"}}).space_marker, 1);
   EXPECT_TRUE(read_common({{60, "1"}}).invisible);
   EXPECT_EQ(read_common({{48, "2.5"}}).linetype_scale, 2.5);

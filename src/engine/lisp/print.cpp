@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <iterator>
 
 #include "engine/lisp/builtin.hpp"
 #include "engine/lisp/error.hpp"
@@ -25,30 +26,37 @@ void print_str(std::string& out, const std::string& text, PrintForm form) {
     return;
   }
   out.push_back('"');
-  for (char ch : text) {
-    switch (ch) {
+  // Runs of plain characters are copied whole; only the escaped ones stop it.
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* escape = nullptr;
+    switch (text[i]) {
       case '\t':
-        out += "\\t";
+        escape = "\\t";
         break;
       case '\n':
-        out += "\\n";
+        escape = "\\n";
         break;
       case '\r':
-        out += "\\r";
+        escape = "\\r";
         break;
       case 27:
-        out += "\\e";
+        escape = "\\e";
         break;
       case '"':
-        out += "\\\"";
+        escape = "\\\"";
         break;
       case '\\':
-        out += "\\\\";
+        escape = "\\\\";
         break;
       default:
-        out.push_back(ch);
+        continue;
     }
+    out.append(text, run, i - run);
+    out += escape;
+    run = i + 1;
   }
+  out.append(text, run);
   out.push_back('"');
 }
 
@@ -98,7 +106,7 @@ void print_value(std::string& out, const LispValue& value, PrintForm form, uint3
       out += "nil";
       break;
     case LispKind::Int:
-      out += format_lisp_integer(value.as_int());
+      fmt::format_to(std::back_inserter(out), "{}", value.as_int());
       break;
     case LispKind::Real:
       out += format_lisp_real(value.as_real());

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "io/scene/png_render.hpp"
 #include "test_scene.hpp"
@@ -166,7 +168,9 @@ TEST(PngRender, AnIndependentReaderAgreesOnSizeAndAlpha) {
   }
   const auto bytes = render_scene_png(square_fill({0, 128, 255}, 50), view_of(10, 30), {});
   ASSERT_TRUE(bytes.has_value());
-  const auto path = std::filesystem::temp_directory_path() / "tessary-scene-identify.png";
+  // Per process: parallel test runs in other checkouts remove their own copy.
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tessary-scene-identify-" + std::to_string(::getpid()) + ".png");
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes->data()),
