@@ -5,7 +5,9 @@
 #include <optional>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
+#include "cli/info_command.hpp"
 #include "tessary_version.hpp"
 
 namespace tessary::cli {
@@ -71,6 +73,9 @@ void write_stdout(std::string_view text, CliIo& io, CliState& state) {
 }
 
 int cli_main(const std::vector<std::string>& args, CliIo& io, CliState& state) {
+  // The program writes its results on standard output: the engine's log
+  // records go nowhere.
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("tessary-cli"));
   Outcome outcome;
   if (args.empty()) {
     outcome = std::string(kUsage);
@@ -83,7 +88,8 @@ int cli_main(const std::vector<std::string>& args, CliIo& io, CliState& state) {
       outcome = option_guard(word, rest);
       if (!outcome && (word == "info" && rest.empty())) outcome = std::string(kUsage);
       if (!outcome && (word == "sample" && rest.size() < 2)) outcome = std::string(kUsage);
-      if (!outcome) outcome = not_built(word);
+      if (!outcome && word == "info") outcome = cli_info(rest.front(), io, state);
+      if (!outcome && word != "info") outcome = not_built(word);
     } else if (word == "convert" || word == "run" || word == "mcp") {
       outcome = not_built(word);
     } else {

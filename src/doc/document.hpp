@@ -16,6 +16,7 @@
 
 #include "doc/anno_scale.hpp"
 #include "doc/block.hpp"
+#include "doc/constraint.hpp"
 #include "doc/dim_style.hpp"
 #include "doc/drawing_records.hpp"
 #include "doc/entity.hpp"
@@ -72,6 +73,7 @@ struct Document {
   // it by putting a new list in its place.
   std::shared_ptr<const std::vector<PlotStyleTable>> plot_style_tables =
       std::make_shared<const std::vector<PlotStyleTable>>();
+  std::vector<Constraint> constraints;
   std::vector<Parameter> parameters;
   ParametricSettings parametric;
   std::vector<AnnoScale> anno_scales;
@@ -80,6 +82,9 @@ struct Document {
   std::vector<std::string> text_list;
   std::optional<RefEditState> ref_edit;
   std::map<std::string, uint64_t> named_numbers;
+  // Records the file reader skipped, by where they stood ("ENTITIES",
+  // "BLOCKS", "(no section)").
+  std::map<std::string, uint64_t> skipped_records;
 
   // Adds an entity on top of a space's draw order under a fresh handle.
   // Every call uses up a handle number, a failed one too; a number already

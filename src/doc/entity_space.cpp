@@ -151,6 +151,26 @@ void EntitySpace::insert(Entity entity) {
   insert_shared(std::make_shared<Entity>(std::move(entity)), false);
 }
 
+void EntitySpace::insert(SharedEntity entity) {
+  if (contains(entity->handle)) {
+    const auto slot = locate(entity->handle);
+    chunk_for_edit(slot->chunk_pos).entities[slot->entity_pos] = std::move(entity);
+    return;
+  }
+  insert_shared(std::move(entity), false);
+}
+
+void EntitySpace::reserve(size_t n) {
+  chunks_.reserve(chunks_.size() + n / CHUNK_FILL + 1);
+  chunk_ids_.reserve(chunk_ids_.size() + n / CHUNK_FILL + 1);
+  const size_t per_shard = n / SHARD_COUNT + n / (SHARD_COUNT * 4) + 1;
+  for (ShardPtr& shard : shards_) {
+    if (shard.use_count() > 1) shard = std::make_shared<HandleShard>(*shard);
+    auto& entries = const_cast<HandleShard&>(*shard).entries;
+    entries.reserve(entries.size() + per_shard);
+  }
+}
+
 void EntitySpace::insert_front(Entity entity) {
   if (contains(entity.handle)) {
     replace_entity(std::move(entity));
@@ -179,6 +199,22 @@ SharedEntity EntitySpace::remove(Handle handle) {
   set_index_entry(handle, false, 0);
   if (count_ > 0) --count_;
   return removed;
+}
+
+std::vector<SharedEntity> EntitySpace::take_all() {
+  std::vector<SharedEntity> out;
+  out.reserve(static_cast<size_t>(count_));
+  for (const ChunkPtr& chunk : chunks_)
+    out.insert(out.end(), chunk->entities.begin(), chunk->entities.end());
+  chunks_.clear();
+  chunk_ids_.clear();
+  shards_.fill(empty_shard());
+  count_ = 0;
+  return out;
+}
+
+bool EntitySpace::set_entity_xdata(Handle handle, std::vector<XDataItem> xdata) {
+  return find_mut(handle, [&](Entity& e) { e.props.xdata = std::move(xdata); });
 }
 
 bool EntitySpace::move_next_to(Handle handle, Handle reference, bool after) {

@@ -59,6 +59,11 @@ class EntitySpace {
   // Appends on top of the draw order; an entity whose handle is already here
   // replaces the stored one in its place instead.
   void insert(Entity entity);
+  // The same for an entity already shared: no copy is made.
+  void insert(SharedEntity entity);
+  // Room for `n` more entities in the handle index, so that a reader adding
+  // many at once does not grow it step by step.
+  void reserve(size_t n);
   // Puts at the back of the draw order; an existing handle is replaced in
   // place, not moved.
   void insert_front(Entity entity);
@@ -67,6 +72,15 @@ class EntitySpace {
   bool replace_entity(Entity entity);
   // Takes the entity out, keeping the order of the others; null when absent.
   SharedEntity remove(Handle handle);
+  // Takes every entity out in draw order, leaving the space and its index
+  // empty; chunk numbers go on after the last one used.
+  std::vector<SharedEntity> take_all();
+  // Appends a shared entity on top of the draw order, filling the last chunk
+  // to CHUNK_FILL first. The caller makes sure the handle is not here yet.
+  void append_unique(SharedEntity entity) { insert_shared(std::move(entity), false); }
+  // Replaces the extended data of the entity with the handle (copying what
+  // other holders share); false, with nothing changed, when it is not here.
+  bool set_entity_xdata(Handle handle, std::vector<XDataItem> xdata);
   // Moves `handle` directly before (or after) `reference` in draw order;
   // false with nothing changed when they are equal or either is absent.
   bool move_next_to(Handle handle, Handle reference, bool after);

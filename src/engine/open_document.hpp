@@ -65,6 +65,8 @@ struct OpenDocument {
   std::shared_ptr<const doc::Document> saved_drawing = drawing;
   uint64_t change_count = 1;
   uint64_t id = next_id();
+  // What the file's reader mended while reading it; shown, never saved.
+  std::vector<std::string> reader_warnings;
   bool binary_dxf = false;
 
   // An open drawing of this drawing, unmodified (saved_drawing is the same

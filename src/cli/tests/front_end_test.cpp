@@ -90,7 +90,7 @@ TEST(CliFrontEnd, OptionGuardNamesSubcommandAndOption) {
 }
 
 TEST(CliFrontEnd, SubcommandNotYetBuiltSaysSoAndFails) {
-  for (auto word : {"info", "convert", "run", "commands", "mcp", "perf"}) {
+  for (auto word : {"convert", "run", "commands", "mcp", "perf"}) {
     std::vector<std::string> args{word, "a.dxf", "b.dxf"};
     auto r = run(args);
     EXPECT_EQ(r.status, 1) << word;

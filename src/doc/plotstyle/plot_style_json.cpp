@@ -200,6 +200,28 @@ std::expected<PlotStyleTable, doc::Error> PlotStyleTable::from_json(std::string_
   return normalize(std::move(*table));
 }
 
+std::string plot_style_table_payload_text(const PlotStyleTable& table) {
+  nlohmann::ordered_json o = nlohmann::ordered_json::object();
+  o["name"] = table.name;
+  o["description"] = table.description;
+  o["kind"] = kKindNames[static_cast<size_t>(table.kind)];
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const PlotStyle& s : table.styles) {
+    // The style's keys in declared order, as the sorted tree cannot give them.
+    const Json sorted = style_to_json(s);
+    nlohmann::ordered_json style = nlohmann::ordered_json::object();
+    for (const char* key : kStyleKeys)
+      if (const auto it = sorted.find(key); it != sorted.end()) style[key] = *it;
+    list.push_back(std::move(style));
+  }
+  o["styles"] = std::move(list);
+  return o.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::expected<PlotStyleTable, json::Error> plot_style_table_from_payload(const Json& value) {
+  return table_from_json(value);
+}
+
 std::string PlotStyleTable::to_json() const {
   Json o = Json::object();
   o["name"] = name;

@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "color/color.hpp"
 #include "doc/error.hpp"
+#include "doc/json/errors.hpp"
 
 namespace tessary::doc {
 
@@ -84,5 +87,12 @@ std::optional<PlotStyleTable> find_plot_style_table(const std::vector<PlotStyleT
                                                     std::string_view name);
 // The stored tables' names, then each built-in name not already offered.
 std::vector<std::string> plot_style_table_names(const std::vector<PlotStyleTable>& stored);
+
+// The form a table takes inside a drawing's payload: compact, its keys in
+// declared order (name, description, kind, styles; a style's default values
+// left out), without the file marker; and its reader. Neither normalises.
+std::string plot_style_table_payload_text(const PlotStyleTable& table);
+std::expected<PlotStyleTable, json::Error> plot_style_table_from_payload(
+    const nlohmann::json& value);
 
 }  // namespace tessary::doc

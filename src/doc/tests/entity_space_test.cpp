@@ -237,6 +237,12 @@ TEST(Store, ChangesToACopyLeaveTheOtherAlone) {
       {"edit",
        [](EntitySpace& s) { s.find_mut(Handle{7}, [](Entity& e) { e.props.layer = "X"; }); }},
       {"move", [](EntitySpace& s) { s.move_next_to(Handle{2100}, Handle{1}, false); }},
+      {"reserve and append",
+       [](EntitySpace& s) {
+         s.reserve(100'000);
+         s.append_unique(std::make_shared<Entity>(line(5000)));
+         s.insert(std::make_shared<Entity>(line(7, -7)));
+       }},
   };
   for (const auto& c : cases) {
     EntitySpace copy = base;
