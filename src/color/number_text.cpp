@@ -9,11 +9,38 @@
 namespace tessary::color {
 namespace {
 
+std::optional<double> parse_real(std::string_view text, bool finite_only) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // The number parser takes a minus sign of its own: a second sign is refused here.
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (stop != end) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) {
+    if (out_of_range_is_tiny(text))
+      value = 0.0;
+    else if (finite_only)
+      return std::nullopt;
+    else
+      value = std::numeric_limits<double>::infinity();
+  } else if (ec != std::errc() || (finite_only && !std::isfinite(value))) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
 // Whether a number too far out of range for a double is too small rather
 // than too large: its first significant digit stands below the units place
 // once the exponent is applied. Worked out from the digits, as the standard
 // conversions that would tell follow the locale's decimal point.
-bool too_small(std::string_view text) {
+bool out_of_range_is_tiny(std::string_view text) {
   const size_t e = text.find_first_of("eE");
   const std::string_view mantissa = text.substr(0, e);
   int64_t exponent = 0;
@@ -33,33 +60,6 @@ bool too_small(std::string_view text) {
                                       : -static_cast<int64_t>(first - point);
   return place + exponent < 0;
 }
-
-std::optional<double> parse_real(std::string_view text, bool finite_only) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  // The number parser takes a minus sign of its own: a second sign is refused here.
-  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (stop != end) return std::nullopt;
-  if (ec == std::errc::result_out_of_range) {
-    if (too_small(text))
-      value = 0.0;
-    else if (finite_only)
-      return std::nullopt;
-    else
-      value = std::numeric_limits<double>::infinity();
-  } else if (ec != std::errc() || (finite_only && !std::isfinite(value))) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
-}
-
-}  // namespace
 
 std::optional<double> parse_finite_real(std::string_view text) { return parse_real(text, true); }
 

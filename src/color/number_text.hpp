@@ -16,4 +16,10 @@ std::optional<double> parse_finite_real(std::string_view text);
 // ("inf", "-Infinity", "nan") and reading values too large as infinity.
 std::optional<double> parse_any_real(std::string_view text);
 
+// Whether the digits of a number too far out of range for a double stand
+// for one too small (underflow) rather than too large: its first significant
+// digit lies below the units place once the exponent is applied. The sign,
+// if any, must be gone.
+bool out_of_range_is_tiny(std::string_view text);
+
 }  // namespace tessary::color

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "color/number_text.hpp"
 #include "color/white_space.hpp"
 
 namespace tessary::dxf {
@@ -107,34 +108,6 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Whether a decimal number text is at least 1 in magnitude, judged from its
-// digits and exponent alone; used only for texts outside a double's range.
-bool decimal_exponent_positive(std::string_view s) {
-  const size_t e_at = s.find_first_of("eE");
-  const std::string_view mantissa = s.substr(0, e_at);
-  int64_t exponent = 0;
-  if (e_at != std::string_view::npos) {
-    std::string_view ex = s.substr(e_at + 1);
-    if (!ex.empty() && ex.front() == '+') ex.remove_prefix(1);
-    if (std::from_chars(ex.data(), ex.data() + ex.size(), exponent).ec != std::errc())
-      exponent = (!ex.empty() && ex.front() == '-') ? kMinInt / 2 : kMaxInt / 2;
-  }
-  const size_t dot = mantissa.find('.');
-  const std::string_view whole = mantissa.substr(0, dot);
-  const size_t first_digit = whole.find_first_not_of('0');
-  int64_t magnitude = 0;
-  if (first_digit != std::string_view::npos) {
-    magnitude = static_cast<int64_t>(whole.size() - first_digit);
-  } else if (dot != std::string_view::npos) {
-    const std::string_view fraction = mantissa.substr(dot + 1);
-    const size_t nz = fraction.find_first_not_of('0');
-    magnitude = nz == std::string_view::npos ? kMinInt / 2 : -static_cast<int64_t>(nz);
-  } else {
-    magnitude = kMinInt / 2;
-  }
-  return magnitude + exponent > 0;
-}
-
 }  // namespace
 
 bool parse_dxf_int(std::string_view s, int64_t& out) {
@@ -175,7 +148,7 @@ bool parse_dxf_real(std::string_view s, double& out) {
   if (ec == std::errc::result_out_of_range) {
     // Beyond the range of a double: an overflow reads as infinity, an
     // underflow as zero, as a C reader would give them.
-    v = decimal_exponent_positive(s) ? std::numeric_limits<double>::infinity() : 0.0;
+    v = color::out_of_range_is_tiny(s) ? 0.0 : std::numeric_limits<double>::infinity();
   } else if (ec != std::errc()) {
     return false;
   }
