@@ -73,25 +73,6 @@ std::optional<std::string_view> AsciiPairReader::next_line() {
   return std::string_view(begin, length);
 }
 
-std::expected<std::optional<DxfPair>, Error> AsciiPairReader::read_pair() {
-  if (pushed_) {
-    std::optional<DxfPair> pair = std::move(pushed_);
-    pushed_.reset();
-    return pair;
-  }
-  return read_group();
-}
-
-std::expected<std::optional<int32_t>, Error> AsciiPairReader::peek_code() {
-  if (pushed_) return pushed_->code;
-  auto group = read_group();
-  if (!group) return std::unexpected(std::move(group.error()));
-  if (!*group) return std::optional<int32_t>();
-  const int32_t code = (*group)->code;
-  pushed_ = std::move(**group);
-  return code;
-}
-
 std::expected<void, Error> AsciiPairReader::rewind() {
   pushed_.reset();
   position_ = 0;

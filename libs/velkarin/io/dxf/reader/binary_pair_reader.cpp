@@ -42,25 +42,6 @@ std::expected<void, Error> BinaryPairReader::check_start() {
   return {};
 }
 
-std::expected<std::optional<DxfPair>, Error> BinaryPairReader::read_pair() {
-  if (pushed_) {
-    std::optional<DxfPair> pair = std::move(pushed_);
-    pushed_.reset();
-    return pair;
-  }
-  return read_group();
-}
-
-std::expected<std::optional<int32_t>, Error> BinaryPairReader::peek_code() {
-  if (pushed_) return pushed_->code;
-  auto group = read_group();
-  if (!group) return std::unexpected(std::move(group.error()));
-  if (!*group) return std::optional<int32_t>();
-  const int32_t code = (*group)->code;
-  pushed_ = std::move(**group);
-  return code;
-}
-
 std::expected<void, Error> BinaryPairReader::rewind() {
   pushed_.reset();
   location_ = {};

@@ -75,63 +75,81 @@ class DxfPairReader {
   virtual CapturedGroups take_capture() = 0;
 };
 
-class AsciiPairReader final : public DxfPairReader {
+// What the two file readers share: one pushed-back group in front of the
+// stream and the code page and location they keep. `Self::read_group` reads
+// the next group from the bytes; it is called without a virtual hop because
+// it runs once per group.
+template <class Self>
+class StreamPairReader : public DxfPairReader {
  public:
-  explicit AsciiPairReader(std::vector<uint8_t> input);
-
-  std::expected<std::optional<DxfPair>, Error> read_pair() override;
-  std::expected<std::optional<int32_t>, Error> peek_code() override;
+  std::expected<std::optional<DxfPair>, Error> read_pair() override {
+    if (pushed_) {
+      std::optional<DxfPair> pair = std::move(pushed_);
+      pushed_.reset();
+      return pair;
+    }
+    return static_cast<Self*>(this)->read_group();
+  }
+  std::expected<std::optional<int32_t>, Error> peek_code() override {
+    if (pushed_) return pushed_->code;
+    auto group = static_cast<Self*>(this)->read_group();
+    if (!group) return std::unexpected(std::move(group.error()));
+    if (!*group) return std::optional<int32_t>();
+    const int32_t code = (*group)->code;
+    pushed_ = std::move(**group);
+    return code;
+  }
   void push_back(DxfPair pair) override { pushed_ = std::move(pair); }
-  std::expected<void, Error> rewind() override;
   void set_code_page(const CodePage& page) override { code_page_ = page; }
   DxfLocation location() const override { return location_; }
   void set_capture(bool) override {}
   CapturedGroups take_capture() override { return {}; }
 
+ protected:
+  DxfLocation location_;
+  std::optional<DxfPair> pushed_;
+  std::optional<CodePage> code_page_;
+};
+
+class AsciiPairReader final : public StreamPairReader<AsciiPairReader> {
+ public:
+  explicit AsciiPairReader(std::vector<uint8_t> input);
+
+  std::expected<void, Error> rewind() override;
+
   uint64_t lines_read() const { return lines_; }
 
  private:
+  friend class StreamPairReader<AsciiPairReader>;
   std::expected<std::optional<DxfPair>, Error> read_group();
   // The next line without its line end, or none at the end of the input.
   std::optional<std::string_view> next_line();
 
-  DxfLocation location_;
   std::vector<uint8_t> input_;
   size_t position_ = 0;
-  std::optional<DxfPair> pushed_;
-  std::optional<CodePage> code_page_;
   uint64_t lines_ = 0;
 };
 
-class BinaryPairReader final : public DxfPairReader {
+class BinaryPairReader final : public StreamPairReader<BinaryPairReader> {
  public:
   // Checks the sentinel and the two bytes after it (one-byte codes when they
   // are 0 and a printable character); fails with "Invalid binary DXF
   // sentinel" or the input error of a short file.
   static std::expected<std::unique_ptr<BinaryPairReader>, Error> make(std::vector<uint8_t> input);
 
-  std::expected<std::optional<DxfPair>, Error> read_pair() override;
-  std::expected<std::optional<int32_t>, Error> peek_code() override;
-  void push_back(DxfPair pair) override { pushed_ = std::move(pair); }
   std::expected<void, Error> rewind() override;
-  void set_code_page(const CodePage& page) override { code_page_ = page; }
-  DxfLocation location() const override { return location_; }
-  void set_capture(bool) override {}
-  CapturedGroups take_capture() override { return {}; }
 
   bool one_byte_codes() const { return one_byte_codes_; }
 
  private:
+  friend class StreamPairReader<BinaryPairReader>;
   explicit BinaryPairReader(std::vector<uint8_t> input) : input_(std::move(input)) {}
   std::expected<void, Error> check_start();
   std::expected<std::optional<DxfPair>, Error> read_group();
   DxfPair read_string(int32_t code);
 
-  DxfLocation location_;
   std::vector<uint8_t> input_;
   size_t position_ = 0;
-  std::optional<DxfPair> pushed_;
-  std::optional<CodePage> code_page_;
   bool one_byte_codes_ = false;
 };
 
